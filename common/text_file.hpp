@@ -1,0 +1,53 @@
+// Text files: lines ending in CR LF, opened for writing from their start (or for appending).
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#include "common/free_format.hpp"
+
+class TextFile {
+ public:
+  enum class Mode { rewrite, append };
+
+  TextFile() = default;
+  ~TextFile() { close(); }
+  TextFile(const TextFile&) = delete;
+  TextFile& operator=(const TextFile&) = delete;
+
+  // Opens once; false when the file cannot be opened.
+  bool open(const std::string& path, Mode mode = Mode::rewrite);
+  // Opens with the bounded retry of result files; stops the program when every try fails.
+  void open_retry(const std::string& path, Mode mode = Mode::rewrite);
+  // Opens once; stops the program with a log line naming the file when it cannot be opened.
+  void open_or_stop(const std::string& path, Mode mode = Mode::rewrite);
+
+  bool is_open() const { return file_ != nullptr; }
+  const std::string& path() const { return path_; }
+
+  // One free-format write.
+  void write(const FreeFormatLine& line);
+  template <typename... V>
+  void line(const V&... values) {
+    write(FreeFormatLine(values...));
+  }
+  // One line as it stands, with CR LF added.
+  void write_line(std::string_view text);
+
+  void flush();
+  // Closes; false when a buffered write failed.
+  bool close();
+
+ private:
+  std::FILE* file_ = nullptr;
+  std::string path_;
+  bool failed_ = false;
+};
+
+// Flushes and closes every text file still open (the program's stop does this).
+void close_all_text_files();
+
+// fopen with a bounded number of attempts a short time apart (a file held by another program
+// for a moment); nullptr when every attempt failed.
+std::FILE* open_retry_file(const std::string& path, const char* mode);

@@ -1,0 +1,60 @@
+#include <gtest/gtest.h>
+
+#include "common/diag_log.hpp"
+#include "common/numeric.hpp"
+#include "common/stop.hpp"
+#include "common/text_file.hpp"
+#include "tests/support/temp_dir.hpp"
+
+namespace {
+
+TEST(TextFile, CrLfLinesRewriteAndAppend) {
+  TempWorkDir dir;
+  {
+    TextFile f;
+    f.open_or_stop("T.TXT");
+    f.line("A", int32_t{1});
+    f.write_line("plain");
+  }
+  EXPECT_EQ(read_file("T.TXT"), " A           1\r\nplain\r\n");
+  {
+    TextFile f;
+    f.open_or_stop("T.TXT", TextFile::Mode::append);
+    f.write_line("more");
+  }
+  EXPECT_EQ(read_file("T.TXT"), " A           1\r\nplain\r\nmore\r\n");
+  {
+    TextFile f;
+    f.open_or_stop("T.TXT");
+  }
+  EXPECT_EQ(read_file("T.TXT"), "");
+}
+
+int body_that_stops() {
+  TextFile* f = new TextFile;  // left open on purpose: the stop must flush and close it
+  f->open_or_stop("OPEN.TXT");
+  f->write_line("written before the stop");
+  diag("LAST LINE");
+  stop_program(StopKind::user, "closed");
+}
+
+TEST(ProgramStopTest, RunProgramClosesFilesAndLog) {
+  TempWorkDir dir;
+  ASSERT_TRUE(diag_log().open("DIAG.TXT"));
+  EXPECT_EQ(run_program(body_that_stops), 0);
+  EXPECT_EQ(read_file("OPEN.TXT"), "written before the stop\r\n");
+  EXPECT_EQ(read_file("DIAG.TXT"), " LAST LINE\r\n");
+}
+
+TEST(Numeric, TruncationIsCheckedNotUndefined) {
+  int32_t v = 0;
+  EXPECT_TRUE(checked_trunc(-2.7, v));
+  EXPECT_EQ(v, -2);
+  EXPECT_FALSE(checked_trunc(std::nan(""), v));
+  EXPECT_FALSE(checked_trunc(3.0e9, v));
+  EXPECT_TRUE(checked_trunc(2147483647.5, v));
+  EXPECT_EQ(v, 2147483647);
+  EXPECT_THROW(trunc_i4(1e300, "SIZE"), ProgramStop);
+}
+
+}  // namespace
