@@ -16,6 +16,7 @@
 #include "data/data_set.hpp"
 #include "data/surface_data.hpp"
 #include "geometry/close_request.hpp"
+#include "geometry/division_stages.hpp"
 #include "geometry/geometry.hpp"
 #include "geometry/grid_index.hpp"
 
@@ -187,4 +188,6 @@ void SET_DIVISIONS() {
     for (int64_t p : marks.in_grid_order()) enter_interval(l, marks.row_of(p), marks.column_of(p));
     marks.clear();
   }
+
+  set_division_crossings_and_levels();
 }
