@@ -1,15 +1,58 @@
 #include "kit/message_box.hpp"
 
+#include <cstdio>
 #include <string>
 
-#include "common/diag_log.hpp"
+#include "kit/kit_state.hpp"
 
 namespace kit {
 
-// Placeholder until the scripted backend lands: the box is logged and answered with its default.
-int message_box(int /*buttons*/, int /*icon*/, int default_button, std::string_view text, std::string_view title) {
-  diag(std::string(title) + ": " + std::string(text));
-  return default_button > 0 ? default_button : 1;
+using namespace detail;
+
+namespace {
+
+int button_count(int buttons) {
+  switch (buttons) {
+    case kOkCancel:
+    case kYesNo:
+    case kRetryCancel:
+      return 2;
+    case kYesNoCancel:
+      return 3;
+    default:
+      return 1;
+  }
+}
+
+}  // namespace
+
+int message_box(int buttons, int icon, int default_button, std::string_view text, std::string_view title) {
+  MessageBoxRequest m;
+  m.buttons = buttons;
+  m.icon = icon;
+  m.button_count = button_count(buttons);
+  m.default_button = default_button >= 1 && default_button <= m.button_count ? default_button : 1;
+  m.text = text;
+  m.title = title;
+
+  State& s = state();
+  if (s.console) {
+    // The console program has no boxes: the user reads the title and the text on the console,
+    // and the caller goes on as after the default button.
+    std::fwrite(title.data(), 1, title.size(), stdout);
+    std::fputc('\n', stdout);
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+    return traced(m.default_button, "message_box", buttons, icon, default_button, title, text);
+  }
+  std::string why;
+  int answer = s.backend->message_box(m, why);
+  if (answer < 1) {
+    trace("message_box", buttons, icon, default_button, title, text, Word{"-> stop"});
+    fail(why);
+  }
+  return traced(answer, "message_box", buttons, icon, default_button, title, text);
 }
 
 }  // namespace kit

@@ -4,6 +4,8 @@
 // 3 = Yes, No and Cancel, 4 = Retry and Cancel; icons 0 none, 1 stop (error), 2 information,
 // 3 exclamation, 4 question; the default button counts from 1 (0 = the first).
 // The result is the button pressed: 1 OK / Yes / Retry, 2 No or Cancel, 3 Cancel of three.
+// The headless backend answers from its script (session.hpp); in console mode the title and the
+// text go to standard output as two lines and the default button is the answer.
 #pragma once
 
 #include <string_view>

@@ -1,0 +1,329 @@
+// The headless backend and its script.
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "common/diag_log.hpp"
+#include "kit/kit_state.hpp"
+#include "kit/session.hpp"
+
+namespace kit {
+namespace detail {
+
+bool apply_script_set(LoadedDialog& dialog, const ScriptFieldSet& set, std::string& why);  // dialogs.cpp
+
+namespace {
+
+std::vector<std::string> split_words(std::string_view line) {
+  std::vector<std::string> words;
+  size_t i = 0;
+  while (i < line.size()) {
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+    size_t j = i;
+    while (j < line.size() && line[j] != ' ' && line[j] != '\t') ++j;
+    if (j > i) words.emplace_back(line.substr(i, j - i));
+    i = j;
+  }
+  return words;
+}
+
+bool parse_int(const std::string& word, int& v) {
+  if (word.empty()) return false;
+  auto r = std::from_chars(word.data(), word.data() + word.size(), v);
+  return r.ec == std::errc() && r.ptr == word.data() + word.size();
+}
+
+bool is_real(const std::string& word) {
+  if (word.empty()) return false;
+  char* end = nullptr;
+  std::strtod(word.c_str(), &end);
+  return end == word.c_str() + word.size();
+}
+
+[[noreturn]] void script_error(const std::string& name, int line, const std::string& what, std::string_view text) {
+  fail("Kit script " + name + " line " + std::to_string(line) + ": " + what + ": " + std::string(text));
+}
+
+// Takes the close, click and auto statements that stand next in the script.
+void take_events(State& s) {
+  Script& sc = s.script;
+  while (sc.next < sc.steps.size()) {
+    const ScriptStep& st = sc.steps[sc.next];
+    if (st.kind == ScriptStep::Kind::automatic) {
+      sc.automatic = true;
+    } else if (st.kind == ScriptStep::Kind::close || st.kind == ScriptStep::Kind::click) {
+      PendingEvent e;
+      e.record.fill(0);
+      if (st.kind == ScriptStep::Kind::close) {
+        e.type = kCloseRequest;
+        e.due = s.looks + st.number;
+      } else {
+        e.type = kMouseButtonDown;
+        e.record[1] = st.button;
+        e.record[5] = st.x;
+        e.record[6] = st.y;
+        e.due = s.looks + 1;
+      }
+      s.events.push_back(e);
+    } else {
+      return;
+    }
+    ++sc.next;
+  }
+}
+
+void install_script(Script&& parsed) {
+  State& s = state();
+  s.script = std::move(parsed);
+  s.events.clear();
+  take_events(s);
+}
+
+Script parse_script(std::string_view text, const std::string& name) {
+  Script sc;
+  sc.loaded = true;
+  sc.name = name;
+  int line_no = 0;
+  int dialog_step = -1;  // index of the dialog step whose field lines may follow
+  size_t pos = 0;
+  while (pos <= text.size()) {
+    size_t end = text.find('\n', pos);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view line = text.substr(pos, end - pos);
+    pos = end + 1;
+    ++line_no;
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    std::vector<std::string> w = split_words(line);
+    if (w.empty() || w[0][0] == '#') {
+      if (end == text.size()) break;
+      continue;
+    }
+    const std::string& key = w[0];
+    auto need = [&](size_t lo, size_t hi) {
+      if (w.size() < lo || w.size() > hi) script_error(name, line_no, "wrong number of values", line);
+    };
+    auto number = [&](size_t i, int lo) {
+      int v = 0;
+      if (!parse_int(w[i], v) || v < lo) script_error(name, line_no, "not a valid number '" + w[i] + "'", line);
+      return v;
+    };
+    ScriptStep st;
+    st.line = line_no;
+    if (key == "dialog") {
+      need(2, 2);
+      st.kind = ScriptStep::Kind::dialog;
+      st.number = number(1, 1);
+      sc.steps.push_back(st);
+      dialog_step = static_cast<int>(sc.steps.size()) - 1;
+    } else if (key == "message" || key == "close") {
+      need(2, 2);
+      st.kind = key == "message" ? ScriptStep::Kind::message : ScriptStep::Kind::close;
+      st.number = number(1, 1);
+      sc.steps.push_back(st);
+      dialog_step = -1;
+    } else if (key == "click") {
+      need(3, 4);
+      st.kind = ScriptStep::Kind::click;
+      st.x = number(1, 0);
+      st.y = number(2, 0);
+      st.button = w.size() == 4 ? number(3, 1) : 1;
+      sc.steps.push_back(st);
+      dialog_step = -1;
+    } else if (key == "auto") {
+      need(1, 1);
+      st.kind = ScriptStep::Kind::automatic;
+      sc.steps.push_back(st);
+    } else if (key == "button" || key == "radio" || key == "check" || key == "int" || key == "real" || key == "text" ||
+               key == "track" || key == "list") {
+      if (dialog_step < 0) script_error(name, line_no, "a field setting without a dialog statement before it", line);
+      ScriptStep& d = sc.steps[dialog_step];
+      if (key == "button") {
+        need(2, 2);
+        d.close_button = number(1, 1);
+        if (end == text.size()) break;
+        continue;
+      }
+      ScriptFieldSet set;
+      set.line = line_no;
+      if (key == "text") {
+        if (w.size() < 2) script_error(name, line_no, "wrong number of values", line);
+        set.kind = ScriptFieldSet::Kind::text;
+        set.field = number(1, 1);
+        // The rest of the line after the field number, as typed.
+        size_t at = line.find(w[1], line.find("text") + 4) + w[1].size();
+        while (at < line.size() && (line[at] == ' ' || line[at] == '\t')) ++at;
+        set.value = std::string(line.substr(at));
+      } else if (key == "radio") {
+        need(2, 2);
+        set.kind = ScriptFieldSet::Kind::radio;
+        set.field = number(1, 1);
+      } else {
+        need(3, 3);
+        set.field = number(1, 1);
+        set.value = w[2];
+        if (key == "check") {
+          set.kind = ScriptFieldSet::Kind::check;
+          if (set.value != "0" && set.value != "1") script_error(name, line_no, "a check box is 0 or 1", line);
+        } else if (key == "real") {
+          set.kind = ScriptFieldSet::Kind::real;
+          if (!is_real(set.value)) script_error(name, line_no, "not a valid real '" + set.value + "'", line);
+        } else {
+          set.kind = key == "int"     ? ScriptFieldSet::Kind::integer
+                     : key == "track" ? ScriptFieldSet::Kind::track
+                                      : ScriptFieldSet::Kind::list;
+          int v = 0;
+          if (!parse_int(set.value, v) || (key == "list" && v < 0))
+            script_error(name, line_no, "not a valid number '" + set.value + "'", line);
+        }
+      }
+      d.sets.push_back(std::move(set));
+    } else {
+      script_error(name, line_no, "unknown statement '" + key + "'", line);
+    }
+    if (end == text.size()) break;
+  }
+  return sc;
+}
+
+std::string dialog_name(const LoadedDialog& d) {
+  std::string s = "dialog " + std::to_string(d.number());
+  if (!d.resource->caption.empty()) s += " \"" + d.resource->caption + "\"";
+  return s;
+}
+
+std::string where(const Script& sc, const ScriptStep& st) {
+  return " (kit script " + sc.name + " line " + std::to_string(st.line) + ")";
+}
+
+class HeadlessBackend : public Backend {
+ public:
+  int modal_dialog(LoadedDialog& d, std::string& why) override {
+    State& s = state();
+    Script& sc = script();
+    take_events(s);
+    if (sc.next < sc.steps.size()) {
+      ScriptStep& st = sc.steps[sc.next];
+      if (st.kind == ScriptStep::Kind::dialog && st.number == d.number()) {
+        for (const ScriptFieldSet& set : st.sets) {
+          std::string problem;
+          if (!apply_script_set(d, set, problem)) {
+            why = "Kit script " + sc.name + " line " + std::to_string(set.line) + ": " + problem;
+            return 0;
+          }
+        }
+        if (!d.find(st.close_button) || d.find(st.close_button)->resource->kind != ControlKind::button) {
+          why = "Kit script " + sc.name + " line " + std::to_string(st.line) + ": " + dialog_name(d) +
+                " has no button " + std::to_string(st.close_button);
+          return 0;
+        }
+        ++sc.next;
+        take_events(s);
+        return st.close_button;
+      }
+      if (sc.automatic) return 1;
+      why =
+          "Unexpected modal " + dialog_name(d) + ": the kit script expects " +
+          (st.kind == ScriptStep::Kind::dialog ? "dialog " + std::to_string(st.number) : std::string("a message box")) +
+          where(sc, st);
+      return 0;
+    }
+    if (sc.automatic) return 1;
+    why = "Modal " + dialog_name(d) + " shown with the kit script " + sc.name + " used up";
+    return 0;
+  }
+
+  int message_box(const MessageBoxRequest& m, std::string& why) override {
+    State& s = state();
+    Script& sc = script();
+    take_events(s);
+    std::string name = "message box \"" + std::string(m.title) + "\"";
+    if (sc.next < sc.steps.size()) {
+      ScriptStep& st = sc.steps[sc.next];
+      if (st.kind == ScriptStep::Kind::message) {
+        if (st.number > m.button_count) {
+          why = "Kit script " + sc.name + " line " + std::to_string(st.line) + ": " + name + " has no button " +
+                std::to_string(st.number);
+          return 0;
+        }
+        ++sc.next;
+        take_events(s);
+        return st.number;
+      }
+      if (sc.automatic) return m.default_button;
+      why = "Unexpected " + name + ": the kit script expects dialog " + std::to_string(st.number) + where(sc, st);
+      return 0;
+    }
+    if (sc.automatic) return m.default_button;
+    why = "The " + name + " was shown with the kit script " + sc.name + " used up";
+    return 0;
+  }
+
+  int look_message(EventRecord& r) override {
+    State& s = state();
+    script();
+    ++s.looks;
+    for (auto it = s.events.begin(); it != s.events.end(); ++it) {
+      if (it->due <= s.looks) {
+        r = it->record;
+        int type = it->type;
+        s.events.erase(it);
+        return type;
+      }
+    }
+    r.fill(-1);
+    return kNoEvent;
+  }
+
+  int wait_message(EventRecord& r) override {
+    r.fill(0);
+    return kCloseRequest;
+  }
+};
+
+}  // namespace
+
+Script& script() {
+  State& s = state();
+  if (!s.script.loaded) {
+    const char* path = std::getenv("KIT_SCRIPT");
+    if (path && *path) {
+      load_script_file(path);
+    } else {
+      s.script.loaded = true;
+      s.script.name = "(none)";
+      s.script.automatic = true;
+    }
+  }
+  return s.script;
+}
+
+std::unique_ptr<Backend> make_headless_backend() { return std::make_unique<HeadlessBackend>(); }
+
+}  // namespace detail
+
+using namespace detail;
+
+void load_script_file(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) fail("The kit script " + path + " could not be read");
+  std::stringstream ss;
+  ss << in.rdbuf();
+  trace("load_script_file", path);
+  install_script(parse_script(ss.str(), path));
+}
+
+void load_script_text(std::string_view text, std::string_view name) {
+  trace("load_script_text", name);
+  install_script(parse_script(text, std::string(name)));
+}
+
+bool script_used_up() {
+  Script& sc = script();
+  for (size_t i = sc.next; i < sc.steps.size(); ++i)
+    if (sc.steps[i].kind == ScriptStep::Kind::dialog || sc.steps[i].kind == ScriptStep::Kind::message) return false;
+  return true;
+}
+
+void set_backend(std::unique_ptr<Backend> backend) { state().backend = std::move(backend); }
+
+}  // namespace kit
