@@ -1,0 +1,22 @@
+// SAMPLES: the sums sampled during a run.
+#pragma once
+
+#include "common/array.hpp"
+
+struct Samples {
+  Array<double, 1> REACTION_COUNT;       // (DR) events of each gas reaction since the last reset
+  Array<double, 1> SURF_REACTION_COUNT;  // (DSR) events of each surface reaction
+
+  // Surface sums: (0:8, NUM_LINES, NUM_SPECIES, 2) per line interval and species, last index
+  // 1 incident and 2 reflected molecules; (6, NUM_LINES); (2, NUM_LINES); (2, NUM_SOLID_GROUPS);
+  // (4, NUM_SURFACES).
+  Array4<double> SURFACE_SAMPLE;
+  Array2<double> SURFACE_SAMPLE_B;
+  Array2<double> SURFACE_SAMPLE_C;
+  Array2<double> GROUP_SAMPLE;
+  Array2<double> SURFACE_FORCE_SAMPLE;
+
+  void reset() { *this = Samples(); }
+};
+
+inline Samples SAMPLES;

@@ -1,0 +1,32 @@
+#include "data/case_records.hpp"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(CaseRecords, ResetGivesAFreshProcessState) {
+  DATA_SET.DATA_VERSION_MAJOR = 3;
+  DATA_SET.SIDE_CODE(4) = 7;
+  DATA_SET.NEAREST_NEIGHBOR_OPTION = 2;
+  GAS_SPECIES.NUM_SPECIES = 2;
+  GAS_SPECIES.SPECIES_PROPS.allocate(5, 2);
+  REACTION_TABLES.NUM_THIRD_BODY_TABLES = 4;
+  REACTION_TABLES.REACTION_PAIR_LIST.allocate(1, 2, 2);
+  SURFACE_DATA.NUM_SURFACES = 1;
+  SURFACE_DATA.XSI.allocate(3, 1);
+
+  reset_case_records();
+
+  EXPECT_EQ(DATA_SET.DATA_VERSION_MAJOR, 0);
+  EXPECT_EQ(DATA_SET.NEAREST_NEIGHBOR_OPTION, 0);
+  ASSERT_EQ(DATA_SET.SIDE_CODE.extent(), 4);  // the four sides exist from the start, all 0
+  for (int k = 1; k <= 4; ++k) EXPECT_EQ(DATA_SET.SIDE_CODE(k), 0);
+  EXPECT_EQ(GAS_SPECIES.NUM_SPECIES, 0);
+  EXPECT_FALSE(GAS_SPECIES.SPECIES_PROPS.allocated());
+  EXPECT_EQ(REACTION_TABLES.NUM_THIRD_BODY_TABLES, 0);
+  EXPECT_FALSE(REACTION_TABLES.REACTION_PAIR_LIST.allocated());
+  EXPECT_EQ(SURFACE_DATA.NUM_SURFACES, 0);
+  EXPECT_FALSE(SURFACE_DATA.XSI.allocated());
+}
+
+}  // namespace
