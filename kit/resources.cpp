@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <charconv>
+#include <map>
+#include <memory>
+#include <set>
 
 #include "kit/kit_state.hpp"
 
@@ -69,19 +72,34 @@ const std::pair<const char*, ControlKind> kKinds[] = {
     {"track", ControlKind::track}, {"progress", ControlKind::progress}, {"list", ControlKind::list},
 };
 
-const std::vector<DialogResource>& all_resources() {
-  static const std::vector<DialogResource> resources = [] {
+// Every dialog by number; the entries never move, so loaded dialogs may point into them.
+std::map<int, std::unique_ptr<DialogResource>>& table() {
+  static std::map<int, std::unique_ptr<DialogResource>> t;
+  return t;
+}
+
+void add_resources(std::vector<DialogResource>&& parsed) {
+  auto& t = table();
+  for (DialogResource& r : parsed) {
+    auto it = t.find(r.number);
+    if (it != t.end())
+      detail::fail("Dialog resource " + std::to_string(r.number) + " is defined twice: " + it->second->source +
+                   " and " + r.source);
+    int n = r.number;
+    t.emplace(n, std::make_unique<DialogResource>(std::move(r)));
+  }
+}
+
+std::map<int, std::unique_ptr<DialogResource>>& all_resources() {
+  static bool embedded = [] {
     std::vector<DialogResource> v;
     for (int i = 0; i < kResourceTextCount; ++i)
       parse_dialog_resources(kResourceTexts[i].text, kResourceTexts[i].file, v);
-    std::sort(v.begin(), v.end(), [](const DialogResource& a, const DialogResource& b) { return a.number < b.number; });
-    for (size_t i = 1; i < v.size(); ++i)
-      if (v[i].number == v[i - 1].number)
-        detail::fail("Dialog resource " + std::to_string(v[i].number) + " is defined twice: " + v[i - 1].source +
-                     " and " + v[i].source);
-    return v;
+    add_resources(std::move(v));
+    return true;
   }();
-  return resources;
+  (void)embedded;
+  return table();
 }
 
 }  // namespace
@@ -192,16 +210,24 @@ void parse_dialog_resources(const std::string& text, const std::string& file, st
 }
 
 const DialogResource* find_dialog_resource(int number) {
-  const std::vector<DialogResource>& all = all_resources();
-  auto it =
-      std::lower_bound(all.begin(), all.end(), number, [](const DialogResource& r, int n) { return r.number < n; });
-  return it != all.end() && it->number == number ? &*it : nullptr;
+  auto& all = all_resources();
+  auto it = all.find(number);
+  return it == all.end() ? nullptr : it->second.get();
 }
 
 std::vector<int> dialog_resource_numbers() {
   std::vector<int> v;
-  for (const DialogResource& r : all_resources()) v.push_back(r.number);
+  for (const auto& entry : all_resources()) v.push_back(entry.first);
   return v;
+}
+
+void register_dialog_resources(const std::string& text, const std::string& name) {
+  static std::set<std::string> registered;
+  all_resources();
+  if (!registered.insert(name).second) return;
+  std::vector<DialogResource> v;
+  parse_dialog_resources(text, name, v);
+  add_resources(std::move(v));
 }
 
 }  // namespace kit

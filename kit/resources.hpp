@@ -62,6 +62,10 @@ std::vector<int> dialog_resource_numbers();
 
 const char* control_kind_name(ControlKind kind);
 
+// Adds the dialogs of a resource text to those compiled in (tests use dialogs of their own).
+// A name already registered is passed over, so a test may call it every time it runs.
+void register_dialog_resources(const std::string& text, const std::string& name);
+
 // The parser itself, for the embedded files and for tests: appends the dialogs of one file.
 void parse_dialog_resources(const std::string& text, const std::string& file, std::vector<DialogResource>& out);
 

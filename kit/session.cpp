@@ -11,6 +11,8 @@ namespace detail {
 
 State* g_state = nullptr;
 
+void reset_graphics(State& s);  // graphics.cpp
+
 State::State() {
   windows[0].image.resize(1020, 715);
   backend = make_headless_backend();
@@ -23,6 +25,7 @@ State::~State() {
 
 State& create_state() {
   g_state = new State;
+  reset_graphics(*g_state);
   if (const char* path = std::getenv("KIT_TRANSCRIPT"); path && *path) {
     // The first state of the process starts the file afresh; a reset (tests) appends to it.
     static bool opened_before = false;

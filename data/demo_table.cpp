@@ -1,0 +1,24 @@
+#include "data/demo_table.hpp"
+
+#include "common/diag_log.hpp"
+#include "common/stop.hpp"
+#include "common/text_file.hpp"
+
+void write_demo_case(const DemoTable& table, [[maybe_unused]] int32_t review_flag) {
+  TextFile file;
+  file.open_or_stop("KYBOD.DAT");
+  for (const DemoRow& row : table) {
+    for (const DemoValue& v : row.values) {
+      if (v.is_integer)
+        file.line(v.i4);
+      else
+        file.line(v.r4);
+    }
+  }
+  if (!file.close()) {
+    diag("FILE COULD NOT BE WRITTEN:", "KYBOD.DAT");
+    stop_program(StopKind::error, "cannot write KYBOD.DAT");
+  }
+  // The review of the written file in the data set editor's dialogs is not built yet: a review
+  // flag of 1 is accepted and the case runs without the review.
+}
