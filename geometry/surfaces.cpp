@@ -150,7 +150,11 @@ void build_points_and_intervals(std::array<int32_t, 4>& side_in_flow, Array1<flo
       if (i == np) continue;
       const float x1 = s.XSI(i, n), y1 = s.YSI(i, n), x2 = s.XSI(i + 1, n), y2 = s.YSI(i + 1, n);
       ++line;
-      const float a = y2 - y1, b = x1 - x2, c = x2 * y1 - x1 * y2;
+      // C is a small difference of two large products: form it in 8-byte arithmetic and round
+      // once, or its error (a few units in the last place of the products) moves the line by a
+      // good fraction of a short interval and a grid line touched by a vertex is missed.
+      const float a = y2 - y1, b = x1 - x2;
+      const float c = static_cast<float>(double(x2) * y1 - double(x1) * y2);
       if (lies_on_side(x1, y1, x2, y2)) interval_on_side(n, x1, y1, x2, y2);
       const float len = std::sqrt(a * a + b * b);
       surface_length(i) = len;
