@@ -37,7 +37,7 @@ Field& field_of(LoadedDialog& d, int number, std::string_view op, bool (*allowed
   if (!f) fail("Kit: " + std::string(op) + ": " + dialog_label(d.number()) + " has no field " + std::to_string(number));
   if (!allowed(f->resource->kind))
     fail("Kit: " + std::string(op) + ": field " + std::to_string(number) + " of " + dialog_label(d.number()) +
-         " is a " + control_kind_name(f->resource->kind) + " field");
+         " is of kind " + control_kind_name(f->resource->kind));
   return *f;
 }
 
@@ -142,7 +142,7 @@ bool apply_script_set(LoadedDialog& d, const ScriptFieldSet& set, std::string& w
       break;
   }
   if (!fits) {
-    why = where + " is a " + control_kind_name(k) + " field, which '" + name + "' cannot set";
+    why = where + " is of kind " + control_kind_name(k) + ", which '" + name + "' cannot set";
     return false;
   }
   if (!f->enabled || f->resource->hidden) {

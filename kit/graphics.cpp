@@ -122,31 +122,45 @@ void fill_pixels(Graphics& g, int x0, int y0, int x1, int y1, uint32_t c) {
   }
 }
 
-// A line between pixel positions, clipped to the area (Liang-Barsky) and stepped with
+// A line between pixel positions, clipped to the area (Cohen-Sutherland: each cut is computed
+// from the slope, so even end points at 1E20 keep the line where it belongs) and stepped with
 // Bresenham's integer walk.
 void line_pixels(Graphics& g, double ax, double ay, double bx, double by, uint32_t c) {
   if (!std::isfinite(ax) || !std::isfinite(ay) || !std::isfinite(bx) || !std::isfinite(by)) return;
   if (g.clip_x1 < g.clip_x0 || g.clip_y1 < g.clip_y0) return;
   const double xmin = g.clip_x0 - 0.49, xmax = g.clip_x1 + 0.49, ymin = g.clip_y0 - 0.49, ymax = g.clip_y1 + 0.49;
-  double t0 = 0.0, t1 = 1.0, dx = bx - ax, dy = by - ay;
-  const double p[4] = {-dx, dx, -dy, dy};
-  const double q[4] = {ax - xmin, xmax - ax, ay - ymin, ymax - ay};
-  for (int i = 0; i < 4; ++i) {
-    if (p[i] == 0.0) {
-      if (q[i] < 0.0) return;
+  auto code = [&](double x, double y) { return (x < xmin ? 1 : x > xmax ? 2 : 0) | (y < ymin ? 4 : y > ymax ? 8 : 0); };
+  int c0 = code(ax, ay), c1 = code(bx, by);
+  for (int cut = 0; (c0 | c1) != 0 && cut < 8; ++cut) {
+    if ((c0 & c1) != 0) return;
+    const int out = c0 != 0 ? c0 : c1;
+    double x = 0.0, y = 0.0;
+    if (out & 8) {
+      x = ax + (bx - ax) * ((ymax - ay) / (by - ay));
+      y = ymax;
+    } else if (out & 4) {
+      x = ax + (bx - ax) * ((ymin - ay) / (by - ay));
+      y = ymin;
+    } else if (out & 2) {
+      y = ay + (by - ay) * ((xmax - ax) / (bx - ax));
+      x = xmax;
     } else {
-      double r = q[i] / p[i];
-      if (p[i] < 0.0) {
-        if (r > t1) return;
-        t0 = std::max(t0, r);
-      } else {
-        if (r < t0) return;
-        t1 = std::min(t1, r);
-      }
+      y = ay + (by - ay) * ((xmin - ax) / (bx - ax));
+      x = xmin;
+    }
+    if (out == c0) {
+      ax = x;
+      ay = y;
+      c0 = code(ax, ay);
+    } else {
+      bx = x;
+      by = y;
+      c1 = code(bx, by);
     }
   }
-  int x0 = round_pixel(ax + t0 * dx), y0 = round_pixel(ay + t0 * dy);
-  int x1 = round_pixel(ax + t1 * dx), y1 = round_pixel(ay + t1 * dy);
+  if ((c0 & c1) != 0) return;
+  int x0 = round_pixel(std::clamp(ax, xmin, xmax)), y0 = round_pixel(std::clamp(ay, ymin, ymax));
+  int x1 = round_pixel(std::clamp(bx, xmin, xmax)), y1 = round_pixel(std::clamp(by, ymin, ymax));
   int sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
   int ex = std::abs(x1 - x0), ey = -std::abs(y1 - y0), err = ex + ey;
   for (;;) {
@@ -218,10 +232,13 @@ void update_mapping(State& s) {
   const double w = im->width, h = im->height;
   const double fx0 = std::min(g.area[0], g.area[2]), fx1 = std::max(g.area[0], g.area[2]);
   const double fy0 = std::min(g.area[1], g.area[3]), fy1 = std::max(g.area[1], g.area[3]);
-  g.clip_x0 = std::max(0, static_cast<int>(std::lround(fx0 * w)));
-  g.clip_x1 = std::min(im->width, static_cast<int>(std::lround(fx1 * w))) - 1;
-  g.clip_y0 = std::max(0, static_cast<int>(std::lround((1.0 - fy1) * h)));
-  g.clip_y1 = std::min(im->height, static_cast<int>(std::lround((1.0 - fy0) * h))) - 1;
+  // Area edges to the nearest pixel boundary; fractions come as 4-byte reals, so an edge that
+  // should fall on a half pixel (0.1 of 715 rows) may miss it by a hair: halves round up.
+  auto edge = [](double v) { return static_cast<int>(std::floor(v + 0.5 + 1e-3)); };
+  g.clip_x0 = std::max(0, edge(fx0 * w));
+  g.clip_x1 = std::min(im->width, edge(fx1 * w)) - 1;
+  g.clip_y0 = std::max(0, edge((1.0 - fy1) * h));
+  g.clip_y1 = std::min(im->height, edge((1.0 - fy0) * h)) - 1;
   const double du = static_cast<double>(g.units[2]) - g.units[0];
   const double dv = static_cast<double>(g.units[3]) - g.units[1];
   g.sx = du != 0.0 ? (g.clip_x1 - g.clip_x0) / du : 0.0;

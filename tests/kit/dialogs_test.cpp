@@ -96,7 +96,7 @@ TEST_F(DialogsTest, MisuseStopsNamingDialogAndField) {
          kit::dialog_load(9001);
          kit::dialog_get_check(1069);
        },
-       "field 1069 of dialog 9001 is a radio field"},
+       "field 1069 of dialog 9001 is of kind radio"},
       {[] {
          kit::dialog_load(9001);
          kit::dialog_put_string(1015, "abc");

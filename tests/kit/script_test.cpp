@@ -82,7 +82,7 @@ TEST_F(ScriptTest, UnexpectedOrUnansweredDialogStopsNamingIt) {
       {"close 2\n", "Modal dialog 9001 \"Choices\" shown with the kit script t used up"},
       {"dialog 9001\nradio 4711\n", "t line 2: dialog 9001 has no field 4711"},
       {"dialog 9001\nreal 1008 3\n", "field 1008 of dialog 9001 cannot be changed: it is disabled"},
-      {"dialog 9001\ncheck 1015 1\n", "field 1015 of dialog 9001 is a int field, which 'check' cannot set"},
+      {"dialog 9001\ncheck 1015 1\n", "field 1015 of dialog 9001 is of kind int, which 'check' cannot set"},
       {"dialog 9001\nbutton 7\n", "dialog 9001 \"Choices\" has no button 7"},
       {"dialog 9001\nlist 1027 4\n", "has no entry 4"},
   };
