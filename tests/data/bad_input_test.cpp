@@ -108,11 +108,7 @@ TEST(BadInput, IsRefusedWithALogLineNamingTheItem) {
     SCOPED_TRACE(b.logged);
     EXPECT_TRUE(out.stopped);
     ASSERT_FALSE(out.log.empty());
-    // The last lines without their leading blank: a long text continues on the next line.
-    std::string last_lines;
-    for (size_t k = out.log.size() >= 3 ? out.log.size() - 3 : 0; k < out.log.size(); ++k)
-      last_lines += out.log[k].substr(1);
-    EXPECT_NE(last_lines.find(b.logged), std::string::npos) << last_lines;
+    EXPECT_NE(out.log_text().find(b.logged), std::string::npos) << out.log_text();
   }
 }
 

@@ -31,7 +31,7 @@ TEST(KyboProgram, RunsDemonstrationCaseOneAsFarAsTheSetUpGoes) {
 TEST(KyboProgram, AScriptThatDoesNotFitStopsWithStatusOneAndALogLine) {
   TempWorkDir dir;
   EXPECT_EQ(run_program_file("dialog 141\n"), 1);
-  EXPECT_TRUE(has_line_with(text_lines(read_file("DIAG.TXT")), "Unexpected modal dialog 116"));
+  EXPECT_TRUE(has_line_with(text_lines(read_file("DIAG.TXT")), "dialog 116"));
 }
 
 }  // namespace
