@@ -16,6 +16,13 @@ struct Samples {
   Array2<double> GROUP_SAMPLE;
   Array2<double> SURFACE_FORCE_SAMPLE;
 
+  // Flowfield sums per sampling cell: CS (0:8 + MAX_VIB_MODES, SAMPLING_CELL_CAPACITY,
+  // NUM_SPECIES) per species, and the collisions, the molecules and the collision separations.
+  Array3<double> CS;
+  Array1<double> CELL_COLL_COUNT;
+  Array1<double> CELL_MOL_COUNT;
+  Array1<double> CELL_COLL_SEPARATION;
+
   void reset() { *this = Samples(); }
 };
 

@@ -35,6 +35,10 @@ struct Cells {
 
   int32_t NCELLS = 0;   // sampling cells in use
   int32_t NCCELLS = 0;  // collision cells in use
+  // Allocated extents of the arrays of the sampling and of the collision cells (the per-cell
+  // sample sums among them); equal to the counts after the set-up and after every adaption.
+  int32_t SAMPLING_CELL_CAPACITY = 0;
+  int32_t COLLISION_CELL_CAPACITY = 0;
   // (7, SAMPLING_CELL_CAPACITY): 1 flow volume (area per unit depth in plane flow), 2-3 the node
   // and then the cell centre, 4-5 smallest and largest x, 6-7 smallest and largest y of the
   // boxes of the cell's elements.
@@ -46,6 +50,22 @@ struct Cells {
   // (4, COLLISION_CELL_CAPACITY): 3 the collision cells grouped by the division of their node,
   // 4 the sampling cell that holds the collision cell's centre.
   Array2<int32_t> ICCELL;
+  Array1<double> CELL_TIME;  // (COLLISION_CELL_CAPACITY) time of each collision cell
+  // (COLLISION_CELL_CAPACITY) with continuous indexing, a single entry with normal indexing.
+  Array1<int32_t> IRCELL;
+  // Nodes that the cell adaptions place before a re-formation, (SAMPLING_CELL_CAPACITY) or
+  // (COLLISION_CELL_CAPACITY); EXTEND_XNCL grows them.
+  Array1<float> XNCL;
+  Array1<float> YNCL;
+
+  // Neighbour pairs of sampling cells for the Chapman-Enskog parameter: MPAIR = 6 NCELLS slots,
+  // NPAIR in use; CELL_PAIRS (2, MPAIR) the two cells of each pair, PAIR_VALUE (MPAIR) the
+  // distance of their reference points, NEIGHBOR_PAIR (8, NCELLS) the pair of each neighbour slot.
+  int32_t MPAIR = 0;
+  int32_t NPAIR = 0;
+  Array2<int32_t> CELL_PAIRS;
+  Array1<float> PAIR_VALUE;
+  Array2<int32_t> NEIGHBOR_PAIR;
 
   // Rings of divisions around a division, ring L (8 L, 2): (m, 1) the row offset and (m, 2) the
   // column offset of its m-th division, counter-clockwise from the division L rows below.

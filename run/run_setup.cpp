@@ -1,5 +1,6 @@
 // The set-up of a run, as far as it is built: the words set on every run choice, then the data
-// set of a new run. A continued run needs the restart file set, which cannot be read yet.
+// set and the geometry of a new run. A continued run needs the restart file set, which cannot be
+// read yet.
 #include <string>
 
 #include "common/diag_log.hpp"
@@ -8,6 +9,9 @@
 #include "core/run_state.hpp"
 #include "data/data_set.hpp"
 #include "data/read_data.hpp"
+#include "geometry/cell_setup.hpp"
+#include "geometry/divisions.hpp"
+#include "geometry/surfaces.hpp"
 #include "kit/message_box.hpp"
 #include "run/main_program.hpp"
 
@@ -53,5 +57,9 @@ void new_run_setup(const MainProgramLocals& locals) {
   READ_DATA();
   limit_radial_weighting_factor();
 
-  diag("SET-UP ENDS HERE: THE GEOMETRY IS NOT BUILT YET");
+  SET_SURFACES();
+  SET_DIVISIONS();
+  SET_GEOMETRY_CELLS();
+
+  diag("SET-UP ENDS HERE: THE INITIAL FLOW IS NOT BUILT YET");
 }

@@ -14,7 +14,8 @@ TEST_F(DemoChoiceTest, EachCaseWritesItsDataSetAndTheNewRunReadsIt) {
     SCOPED_TRACE("case " + std::to_string(k));
     write_file("KYBOD.DAT", "a data set of an earlier run\r\n");
     write_file("KYBOD.SCR", "the editor's scratch file\r\n");
-    const int status = run_kybo(std::string("dialog 116\nradio 1091\ndialog 141\nradio ") + kRadio[k] + "\n");
+    const int status =
+        run_kybo(std::string("dialog 116\nradio 1091\ndialog 141\nradio ") + kRadio[k] + "\n" + kCloseAtGeometry);
     EXPECT_EQ(status, 0);
     EXPECT_TRUE(kit::script_used_up());
     EXPECT_EQ(file("KYBOD.DAT"), demo_file(k));
@@ -23,8 +24,8 @@ TEST_F(DemoChoiceTest, EachCaseWritesItsDataSetAndTheNewRunReadsIt) {
     const std::vector<std::string> log = diag_lines();
     // Cases 1, 2 and 7 are axially symmetric with radial weighting.
     EXPECT_EQ(has_line_with(log, "RWF changed to"), k == 1 || k == 2 || k == 7);
-    ASSERT_FALSE(log.empty());
-    EXPECT_EQ(log.back(), " " + kSetupEnd);
+    EXPECT_TRUE(has_line_with(log, kDataRead));
+    EXPECT_FALSE(has_line_with(log, kSetupEnd));
     EXPECT_EQ(MOLECULES.IPC_DIM, 1);
     EXPECT_EQ(RUN_STATE.INPUT_UNITS, 1);
   }
@@ -64,7 +65,7 @@ const ChoiceCase kChoices[] = {
 TEST_F(DemoChoiceTest, AboutBoxesShowNotesAndTheDialogReturnsWithTheSameRow) {
   for (const ChoiceCase& c : kChoices) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(run_kybo(std::string("dialog 116\nradio 1091\n") + c.script), 0);
+    EXPECT_EQ(run_kybo(std::string("dialog 116\nradio 1091\n") + c.script + kCloseAtGeometry), 0);
     EXPECT_TRUE(kit::script_used_up());
     EXPECT_EQ(file("KYBOD.DAT"), demo_file(c.case_run));
   }
@@ -73,7 +74,8 @@ TEST_F(DemoChoiceTest, AboutBoxesShowNotesAndTheDialogReturnsWithTheSameRow) {
 TEST_F(DemoChoiceTest, AfterTheNotesTheReviewTickIsGone) {
   // The review box ticked together with "About" must be ticked again after the notes.
   ASSERT_EQ(run_kybo("dialog 116\nradio 1091\ndialog 141\nradio 1069\ncheck 1039 1\ncheck 1042 1\ndialog 160\n"
-                     "dialog 141\n"),
+                     "dialog 141\n" +
+                     kCloseAtGeometry),
             0);
   const std::vector<std::string> reviews = calls_starting("dialog_get_check 141 1042");
   ASSERT_EQ(reviews.size(), 2u);

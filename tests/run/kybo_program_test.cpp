@@ -18,7 +18,8 @@ int run_program_file(const std::string& script) {
 
 TEST(KyboProgram, RunsDemonstrationCaseOneAsFarAsTheSetUpGoes) {
   TempWorkDir dir;
-  EXPECT_EQ(run_program_file("dialog 116\nradio 1091\ndialog 141\nradio 1005\n"), 0) << read_file("output.txt");
+  EXPECT_EQ(run_program_file("dialog 116\nradio 1091\ndialog 141\nradio 1005\ndialog 198\n"), 0)
+      << read_file("output.txt");
   EXPECT_EQ(read_file("KYBOD.DAT"), demo_file(1));
   EXPECT_EQ(read_file("FHIST.TXT"), kHistoryHeader);
   EXPECT_FALSE(read_file("KYBOD.TXT").empty());

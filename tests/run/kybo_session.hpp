@@ -10,26 +10,30 @@
 #include <vector>
 
 #include "common/diag_log.hpp"
+#include "common/random.hpp"
 #include "common/stop.hpp"
 #include "core/molecules.hpp"
 #include "core/run_state.hpp"
 #include "core/samples.hpp"
 #include "data/case_records.hpp"
+#include "geometry/cells.hpp"
 #include "geometry/geometry.hpp"
 #include "kit/session.hpp"
 #include "output/display_state.hpp"
 #include "run/main_program.hpp"
 #include "tests/support/temp_dir.hpp"
 
-inline void reset_process_state() {
+inline void reset_process_state(bool record_calls = true) {
   reset_case_records();
   GEOMETRY.reset();
+  CELLS.reset();
   SAMPLES.reset();
   RUN_STATE.reset();
   MOLECULES.reset();
   DISPLAY_STATE.reset();
   kit::reset();
-  kit::set_transcript_recording(true);
+  kit::set_transcript_recording(record_calls);
+  reset_random();
   diag_log().clear_recorded();
 }
 
@@ -56,7 +60,12 @@ inline bool has_line_with(const std::vector<std::string>& lines, const std::stri
 // The header line that a new run writes to FHIST.TXT.
 inline const std::string kHistoryHeader = " INTERVAL   TIME        MOL NUMBER TOTAL MASS    TOTAL MASS RATIO\r\n";
 
-inline const std::string kSetupEnd = "SET-UP ENDS HERE: THE GEOMETRY IS NOT BUILT YET";
+inline const std::string kSetupEnd = "SET-UP ENDS HERE: THE INITIAL FLOW IS NOT BUILT YET";
+// The last line of the data set reader.
+inline const std::string kDataRead = "The data summary KYBOD.TXT has been written";
+// The user closes the main window as soon as the geometry set-up looks at the window's messages:
+// the program ends there (status 0), after the data set has been read.
+inline const std::string kCloseAtGeometry = "close 1\n";
 inline const std::string kNoRestart = "NO RESTART FILE SET CAN BE READ YET";
 
 class KyboSession : public ::testing::Test {
@@ -65,9 +74,10 @@ class KyboSession : public ::testing::Test {
   void TearDown() override { kit::reset(); }
 
   // Starts the program in the working directory with a fresh process's state (files on disk
-  // stay) and returns its exit status.
-  int run_kybo(const std::string& script, int screen_width = 1280) {
-    reset_process_state();
+  // stay) and returns its exit status. A run through the cell maps of a large case makes
+  // millions of drawing calls: such runs leave the transcript off.
+  int run_kybo(const std::string& script, int screen_width = 1280, bool record_calls = true) {
+    reset_process_state(record_calls);
     kit::set_screen_width(screen_width);
     kit::load_script_text(script, "test script");
     return run_program(MAIN_PROGRAM);

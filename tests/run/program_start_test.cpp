@@ -91,11 +91,11 @@ TEST_F(StartTest, NewRunChoicesRewriteTheHistoryWithItsHeaderAlone) {
     write_file("FHIST.TXT", "an old history\r\nof several lines\r\n");
     std::string script = std::string("dialog 116\nradio ") + option + "\n";
     if (std::string(option) == "1091") script += "dialog 141\nradio 1023\n";
-    EXPECT_EQ(run_kybo(script), 0);
+    EXPECT_EQ(run_kybo(script + kCloseAtGeometry), 0);
     EXPECT_EQ(file("FHIST.TXT"), kHistoryHeader);
     EXPECT_EQ(RUN_STATE.INPUT_UNITS, 1);
     EXPECT_EQ(file("KYBOD.DAT"), demo_file(3));
-    EXPECT_EQ(diag_lines().back(), " " + kSetupEnd);
+    EXPECT_TRUE(has_line_with(diag_lines(), kDataRead));
   }
 }
 
@@ -106,7 +106,7 @@ TEST_F(StartTest, NewDataWithoutADataSetFileStopsInTheReaderAfterTheHistoryHeade
 }
 
 TEST_F(StartTest, EveryStartRewritesTheDiagnosticLog) {
-  ASSERT_EQ(run_kybo("dialog 116\nradio 1091\ndialog 141\n"), 0);
+  ASSERT_EQ(run_kybo("dialog 116\nradio 1091\ndialog 141\n" + kCloseAtGeometry), 0);
   ASSERT_TRUE(has_line_with(diag_lines(), "RWF changed to"));
 
   // The second start reads the help first, then continues a run.

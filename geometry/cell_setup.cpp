@@ -1,0 +1,345 @@
+// The cell structure set-up of a new run.
+//
+// Initial nodes: every division is walked element by element (element rows outer, element
+// columns inner) with two counters that start half-way to their trip points, so that a
+// division wholly in the flow with the default 10 x 10 elements gets its sampling node at
+// its 51st element (row 6, column 1) and its four collision nodes at its 14th, 40th, 66th and
+// 92nd elements. Only elements wholly in the flow (flow fraction exactly 10000 in a cut
+// division) advance the counters, and the counters never carry over to the next division. The
+// same walk first counts the nodes, so that the cell arrays are allocated once.
+//
+// Volumes are flow areas per unit depth in plane flow and volumes of revolution in axially
+// symmetric flow, in internal units (lengths times SCALE_FACTOR); they are logged in metres.
+#include "geometry/cell_setup.hpp"
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+#include "common/diag_log.hpp"
+#include "common/memory.hpp"
+#include "common/numeric.hpp"
+#include "common/stop.hpp"
+#include "common/text_file.hpp"
+#include "core/molecules.hpp"
+#include "core/samples.hpp"
+#include "data/data_set.hpp"
+#include "data/gas_species.hpp"
+#include "geometry/boundary_points.hpp"
+#include "geometry/cell_divisions.hpp"
+#include "geometry/cell_formation.hpp"
+#include "geometry/cell_lookup.hpp"
+#include "geometry/cell_maps.hpp"
+#include "geometry/cells.hpp"
+#include "geometry/close_request.hpp"
+#include "geometry/elements.hpp"
+#include "geometry/geometry.hpp"
+#include "geometry/search_tables.hpp"
+#include "kit/dialogs.hpp"
+
+namespace {
+
+constexpr int kProgressDialog = 188;
+constexpr int kProgressBar = 1159;
+constexpr int kProgressText = 1020;
+constexpr int32_t kWholeElement = 10000;  // flow fraction of an element wholly in the flow
+
+// The memory target sets the molecule capacity 10000 x MEGABYTES_TARGET, the list length
+// 6 x MNM with continuous indexing, and the divisor 6000 x MEGABYTES_TARGET x MOLECULE_FACTOR
+// of FNUM. A target whose products do not fit a 4-byte integer, or a divisor that is not
+// positive, is refused before the long set-up starts.
+void check_memory_target() {
+  const DataSet& d = DATA_SET;
+  const int64_t mnm = int64_t{10000} * d.MEGABYTES_TARGET;
+  const int64_t int_max = std::numeric_limits<int32_t>::max();
+  if (mnm > int_max) {
+    diag("MEGABYTES_TARGET", d.MEGABYTES_TARGET, " IS TOO LARGE FOR MNM = 10000 x MEGABYTES_TARGET");
+    stop_program(StopKind::error, "MEGABYTES_TARGET too large for MNM");
+  }
+  if (d.CONTINUOUS_INDEXING == 1 && 6 * mnm > int_max) {
+    diag("MEGABYTES_TARGET", d.MEGABYTES_TARGET, " IS TOO LARGE FOR 6 x MNM WITH CONTINUOUS INDEXING");
+    stop_program(StopKind::error, "MEGABYTES_TARGET too large for IR_LENGTH");
+  }
+  const float divisor = 6000.0f * static_cast<float>(d.MEGABYTES_TARGET) * d.MOLECULE_FACTOR;
+  if (!(divisor > 0.0f) || !std::isfinite(divisor)) {
+    diag("FNUM CANNOT BE SET: MEGABYTES_TARGET AND MOLECULE_FACTOR MUST BE ABOVE 0");
+    diag("MEGABYTES_TARGET", d.MEGABYTES_TARGET, " MOLECULE_FACTOR", d.MOLECULE_FACTOR);
+    stop_program(StopKind::error, "MEGABYTES_TARGET or MOLECULE_FACTOR not positive");
+  }
+}
+
+// Step 13: the crossing lists and corner codes of the division set-up are not needed any more.
+void free_division_work_arrays() {
+  Geometry& g = GEOMETRY;
+  g.LEVC.deallocate();
+  g.CROSSING_KEY.deallocate();
+  g.CROSSING_LIST.deallocate();
+  g.CROSSING_COUNT.deallocate();
+}
+
+// The centre of element column ec of division column c, and of element row er of division row r.
+float element_centre_x(int32_t c, int32_t ec) {
+  const Geometry& g = GEOMETRY;
+  return DATA_SET.X_MIN + static_cast<float>(c - 1) * g.DIVISION_WIDTH +
+         (static_cast<float>(ec) - 0.5f) * g.ELEMENT_WIDTH;
+}
+
+float element_centre_y(int32_t r, int32_t er) {
+  const Geometry& g = GEOMETRY;
+  return DATA_SET.Y_MIN + static_cast<float>(r - 1) * g.DIVISION_HEIGHT +
+         (static_cast<float>(er) - 0.5f) * g.ELEMENT_HEIGHT;
+}
+
+struct NodeCounts {
+  int32_t sampling = 0;
+  int32_t collision = 0;
+};
+
+// The walk of the initial nodes. Without `nodes` it only counts; with it, it also places each
+// node at the centre of its element, lists the sampling nodes in NODES.TXT and moves the
+// progress bar by `step` at the start of each division row.
+NodeCounts walk_nodes(TextFile* nodes, float step) {
+  const Geometry& g = GEOMETRY;
+  Cells& cells = CELLS;
+  const float sf = DATA_SET.SCALE_FACTOR;
+  const int32_t epd = g.ELEMENTS_PER_DIVISION;
+  const int32_t quarter = epd / 4;
+  NodeCounts n;
+  float progress = 0.0f;
+  for (int32_t r = 1; r <= g.NUM_Y_DIVISIONS; ++r) {
+    if (nodes) {
+      progress += step;
+      kit::dialog_put_progress(kProgressBar, static_cast<int32_t>(progress));
+    }
+    for (int32_t c = 1; c <= g.NUM_X_DIVISIONS; ++c) {
+      const int32_t state = g.DIVISION_STATE(1, r, c);
+      if (state == 0) continue;  // outside the flow
+      const int32_t k = g.DIVISION_STATE(2, r, c);
+      int32_t a = epd / 2;
+      int32_t b = quarter / 2;
+      for (int32_t er = 1; er <= g.ELEMENTS_PER_DIVISION_Y; ++er)
+        for (int32_t ec = 1; ec <= g.ELEMENTS_PER_DIVISION_X; ++ec) {
+          bool sampling = true, collision = true;
+          if (state < 0) {  // cut: only the elements wholly in the flow
+            sampling = g.ELEMENT_FLOW_FRACTION(k, er, ec) == kWholeElement;
+            collision = sampling && cells.NCCFEL(r, c, er, ec) == 0;
+          }
+          if (sampling && ++a > epd) {
+            a = 0;
+            const int32_t s = ++n.sampling;
+            if (nodes) {
+              const float x = element_centre_x(c, ec), y = element_centre_y(r, er);
+              cells.CELL(2, s) = x;
+              cells.CELL(3, s) = y;
+              cells.ICELL(1, s) = 0;
+              nodes->line("  POINT, X, Y", s, x / sf, y / sf);
+            }
+          }
+          if (collision && ++b > quarter) {
+            b = 0;
+            const int32_t m = ++n.collision;
+            if (nodes) {
+              cells.CCELL(2, m) = element_centre_x(c, ec);
+              cells.CCELL(3, m) = element_centre_y(r, er);
+              cells.ICCELL(3, m) = 0;
+            }
+          }
+        }
+    }
+  }
+  return n;
+}
+
+// Step 16: the cell records and the per-cell sample sums, with the capacities just counted.
+void allocate_cell_arrays() {
+  Cells& c = CELLS;
+  const int32_t scap = c.SAMPLING_CELL_CAPACITY, ccap = c.COLLISION_CELL_CAPACITY;
+  const int32_t species = GAS_SPECIES.NUM_SPECIES;
+  const char* const kMsg = "PROGRAM COULD NOT ALLOCATE CELL";
+  Samples& s = SAMPLES;
+  allocate_or_stop(c.CELL, kMsg, 7, scap);
+  allocate_or_stop(c.CELL_TIME, kMsg, ccap);
+  allocate_or_stop(c.ICELL, kMsg, 2, scap);
+  allocate_or_stop(s.CS, kMsg, Dim(0, 8 + GAS_SPECIES.MAX_VIB_MODES), scap, species);
+  allocate_or_stop(s.CELL_COLL_COUNT, kMsg, scap);
+  allocate_or_stop(s.CELL_MOL_COUNT, kMsg, scap);
+  allocate_or_stop(s.CELL_COLL_SEPARATION, kMsg, scap);
+  allocate_or_stop(c.IRCELL, kMsg, DATA_SET.CONTINUOUS_INDEXING == 1 ? ccap : 1);
+  allocate_or_stop(c.ICCELL, kMsg, 4, ccap);
+  allocate_or_stop(c.CCELL, kMsg, 11, ccap);
+}
+
+// Steps 15 to 20: the nodes placed under progress dialog 188, NODES.TXT, the two count lines.
+void place_nodes(const NodeCounts& counted) {
+  const Geometry& g = GEOMETRY;
+  kit::dialog_load(kProgressDialog);
+  kit::dialog_select(kProgressDialog);
+  kit::dialog_show_modeless(2, 40, 0);
+  int32_t range = g.NUM_Y_DIVISIONS;
+  float step = 1.0f;
+  while (range > 65530) {
+    range = static_cast<int32_t>(static_cast<float>(range) / 1.2f);
+    step = step / 1.2f;
+  }
+  kit::dialog_progress_range(kProgressBar, 0, range);
+  kit::dialog_put_progress(kProgressBar, 0);
+  kit::dialog_put_string(kProgressText, "Calculating Cell Locations and Volumes");
+
+  allocate_cell_arrays();
+
+  TextFile nodes;
+  nodes.open_or_stop("NODES.TXT");
+  nodes.line("DIVISION NODES FROM", int32_t{0});
+  const NodeCounts placed = walk_nodes(&nodes, step);
+  nodes.close();
+
+  kit::dialog_select(kProgressDialog);
+  kit::dialog_unload();
+  diag(" TOTAL NUMBER OF SAMPLING CELLS L,NCELLS", placed.sampling, counted.sampling);
+  diag(" TOTAL NUMBER OF COLLISION CELLS CELLS LC,NCCELLS", placed.collision, counted.collision);
+}
+
+// Step 22: each node becomes the centre of its cell's rectangle; in axially symmetric flow the
+// radial centre is the centroid 2/3 (r2^3 - r1^3) / (r2^2 - r1^2) of the annulus, with the
+// factor as the 4-byte 0.666667.
+void set_cell_centres(Array2<float>& cell, int32_t count) {
+  const bool axial = DATA_SET.FLOW_GEOMETRY == 1;
+  for (int32_t n = 1; n <= count; ++n) {
+    cell(2, n) = (cell(4, n) + cell(5, n)) * 0.5f;
+    const float r1 = cell(6, n), r2 = cell(7, n);
+    if (axial)
+      cell(3, n) = 0.666667f * (r2 * r2 * r2 - r1 * r1 * r1) / (r2 * r2 - r1 * r1);
+    else
+      cell(3, n) = (r1 + r2) * 0.5f;
+  }
+}
+
+// Step 23: the sampling cell that holds the centre of every collision cell. A centre in an
+// element outside the flow (a cell bent around a body) takes the cell of a random point nearby,
+// which then becomes the collision cell's position.
+void find_sampling_cells_of_collision_cells() {
+  Cells& c = CELLS;
+  for (int32_t n = 1; n <= c.COLLISION_CELL_CAPACITY; ++n) {
+    int32_t cell = 0;
+    FIND_SAMPLING_CELL(cell, c.CCELL(2, n), c.CCELL(3, n));
+    if (cell < 1) RETRY_SAMPLING_CELL(cell, c.CCELL(2, n), c.CCELL(3, n));
+    c.ICCELL(4, n) = cell;
+  }
+}
+
+// Steps 25 and 27: the total volumes of the two networks, in metres (square metres per unit
+// depth in plane flow). The sums are held in 8-byte reals.
+void log_volumes_from_collision_cells() {
+  const Cells& c = CELLS;
+  const double sf = DATA_SET.SCALE_FACTOR;
+  double v = 0.0;
+  for (int32_t n = 1; n <= c.NCCELLS; ++n) v += c.CCELL(1, n);
+  v /= DATA_SET.FLOW_GEOMETRY == 1 ? sf * sf * sf : sf * sf;
+  diag("Total flow volume from collision cells", static_cast<float>(v));
+}
+
+void log_volumes_from_sampling_cells() {
+  const Cells& c = CELLS;
+  const double sf = DATA_SET.SCALE_FACTOR;
+  double v = 0.0;
+  for (int32_t n = 1; n <= c.NCELLS; ++n) v += c.CELL(1, n);
+  v /= sf * sf;
+  if (DATA_SET.FLOW_GEOMETRY == 1) v /= sf;
+  diag("Total flow volume from sampling cells is", static_cast<float>(v));
+}
+
+// Steps 28 to 30: the molecule capacity, the list length and FNUM, which aims at 6000
+// simulated molecules per megabyte of the memory target (scaled by MOLECULE_FACTOR and divided
+// by the expected density ratio), and is never below one real molecule per simulated one.
+void set_molecule_numbers() {
+  const DataSet& d = DATA_SET;
+  const Cells& c = CELLS;
+  Molecules& m = MOLECULES;
+  m.MNM = 10000 * d.MEGABYTES_TARGET;
+  diag("MNM has been set to", m.MNM);
+  m.IR_LENGTH = d.CONTINUOUS_INDEXING == 1 ? 6 * m.MNM : 1;
+
+  const bool axial = d.FLOW_GEOMETRY == 1;
+  const bool weighted = axial && d.RADIAL_WEIGHTING == 1;
+  const double sf = d.SCALE_FACTOR;
+  double s = 0.0;  // real molecules in the flow (per unit depth in plane flow), over the weights
+  for (int32_t n = 1; n <= c.NCELLS; ++n) {
+    float density = d.FND;
+    if (d.SECONDARY_STREAM == 1)
+      density = c.CELL(2, n) < d.SEPARATION_COORD ? d.FND : d.SECONDARY_DENSITY;
+    else if (d.SECONDARY_STREAM == -1)
+      density = c.CELL(3, n) < d.SEPARATION_COORD ? d.FND : d.SECONDARY_DENSITY;
+    else if (d.SECONDARY_STREAM != 0)
+      density = d.SECONDARY_DENSITY;
+    double term = double(density) * c.CELL(1, n) / (sf * sf);
+    if (axial) term /= sf;
+    if (weighted) term /= 1.0 + double(d.RWF) * c.CELL(3, n);
+    s += term;
+  }
+  const double f = s * d.DENSITY_RATIO_ESTIMATE /
+                   (6000.0 * static_cast<double>(d.MEGABYTES_TARGET) * static_cast<double>(d.MOLECULE_FACTOR));
+  if (!std::isfinite(f) || f > std::numeric_limits<float>::max()) {
+    diag("FNUM CANNOT BE SET FROM FND", d.FND, " AND DENSITY_RATIO_ESTIMATE", d.DENSITY_RATIO_ESTIMATE);
+    stop_program(StopKind::error, "FNUM not a number");
+  }
+  const float fnum = static_cast<float>(f);
+  m.FNUM = fnum >= 1.2f ? fnum : 1.0f;
+  diag("FNUM has been set to", m.FNUM, " FND is", d.FND);
+}
+
+}  // namespace
+
+void SET_GEOMETRY_CELLS() {
+  check_memory_target();
+  set_element_flow_fractions();
+
+  set_search_tables();
+  CHECK_CLOSE_REQUEST();
+  diag("BOUND LINES");
+  SET_BOUNDARY_POINTS();
+  free_division_work_arrays();
+
+  Cells& c = CELLS;
+  const NodeCounts counted = walk_nodes(nullptr, 0.0f);
+  if (counted.sampling < 1) {
+    // No division holds more than half its elements wholly in the flow. (A division that has a
+    // sampling node always has a collision node too.)
+    diag("NO SAMPLING CELL NODE: NO DIVISION HAS ENOUGH ELEMENTS WHOLLY IN THE FLOW");
+    stop_program(StopKind::error, "no sampling cell node");
+  }
+  c.NCELLS = counted.sampling;
+  c.NCCELLS = counted.collision;
+  c.SAMPLING_CELL_CAPACITY = c.NCELLS;
+  c.COLLISION_CELL_CAPACITY = c.NCCELLS;
+  place_nodes(counted);
+
+  SAMPLING_CELL_DIVISIONS();
+  FORM_SAMPLING_CELLS();
+  SHOW_SAMPLING_CELLS(0);
+  COLLISION_CELL_DIVISIONS();
+  FORM_COLLISION_CELLS();
+
+  set_cell_centres(c.CELL, c.NCELLS);
+  set_cell_centres(c.CCELL, c.NCCELLS);
+  find_sampling_cells_of_collision_cells();
+  SHOW_COLLISION_CELLS();
+
+  log_volumes_from_collision_cells();
+  CHECK_CLOSE_REQUEST();
+  log_volumes_from_sampling_cells();
+  set_molecule_numbers();
+}
+
+void EXTEND_XNCL() {
+  Cells& c = CELLS;
+  const int32_t n = c.SAMPLING_CELL_CAPACITY;
+  // N x 1.1 truncated does not grow a capacity below 10, while the caller needs at least one
+  // more entry.
+  int32_t grown = trunc_i4(static_cast<float>(n) * 1.1f, "SAMPLING_CELL_CAPACITY");
+  if (grown <= n) grown = n + 1;
+  const char* const kMsg = "PROGRAM COULD NOT REALLOCATE XNCL";
+  reallocate_or_stop(c.XNCL, kMsg, grown);
+  reallocate_or_stop(c.YNCL, kMsg, grown);
+  c.SAMPLING_CELL_CAPACITY = grown;
+  diag("XNCL,YNCL extended to", c.SAMPLING_CELL_CAPACITY);
+}

@@ -1,0 +1,19 @@
+// The cell structure of a new run: elements, the outline of the flow, the initial cell nodes,
+// both cell networks with their maps, and the molecule capacity and weight of the initial flow.
+#pragma once
+
+// Third geometry step of a new run, after SET_SURFACES and SET_DIVISIONS. Sets the element flow
+// fractions, the ring and search tables and the boundary points (BOUND.TXT); places one sampling
+// node and about four collision nodes per division's worth of elements wholly in the flow (the
+// sampling nodes listed in NODES.TXT); allocates the cell records and the per-cell sample sums;
+// forms the sampling cells (their map shown with the round-off notice, whose STOP box ends the
+// program) and the collision cells (their map shown, DECELLS.BMP written); moves every node to
+// the centre of its cell; finds the sampling cell of every collision cell; logs the flow volumes;
+// sets MNM, IR_LENGTH and FNUM. Ends the program on a close request, and with a log line on a
+// memory target whose molecule capacity does not fit a 4-byte integer or that leaves FNUM
+// undefined, and when no division holds enough elements wholly in the flow for a sampling node.
+void SET_GEOMETRY_CELLS();
+
+// Grows the node arrays XNCL and YNCL of the sampling-cell adaption from SAMPLING_CELL_CAPACITY
+// entries by a tenth (at least one entry), keeping the old entries and zeroing the new ones.
+void EXTEND_XNCL();
