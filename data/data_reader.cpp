@@ -27,8 +27,8 @@ float DataReader::read_r(std::string_view item) {
 void DataReader::read_pair(std::string_view item, float& x, float& y) { in_.read(item, x, y); }
 
 void DataReader::refuse(std::string_view what) const {
-  diag("INVALID DATA IN " + std::string(kDataSetFile) + " AT LINE " + std::to_string(in_.line_number()) + ": " +
-       std::string(what));
+  diag("INVALID DATA IN " + std::string(kDataSetFile) + " AT LINE " + std::to_string(in_.line_number()) + ":");
+  diag(what);
   stop_program(StopKind::error, std::string(kDataSetFile) + ": " + std::string(what));
 }
 

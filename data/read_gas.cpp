@@ -14,10 +14,12 @@ void allocate_species_arrays() {
   GasSpecies& g = GAS_SPECIES;
   const int32_t ns = g.NUM_SPECIES, mvm = g.MAX_VIB_MODES;
   const char* group1 = "PROGRAM COULD NOT ALLOCATE NUMBER OF SPECIES";
+  // The pair array first: it grows with the square of the count, so an absurd count fails
+  // here before anything is allocated.
+  allocate_or_stop(g.SPECIES_PAIR_PROPS, group1, 10, ns, ns);
   allocate_or_stop(g.SPECIES_PROPS, group1, 5, ns);
   allocate_or_stop(g.STREAM_FRACTION, group1, ns);
   allocate_or_stop(g.SECONDARY_FRACTION, group1, ns);
-  allocate_or_stop(g.SPECIES_PAIR_PROPS, group1, 10, ns, ns);
   allocate_or_stop(g.SPECIES_ROT, group1, 2, ns);
   allocate_or_stop(g.SPECIES_ROT_COEF, group1, 3, ns);
   allocate_or_stop(g.SPECIES_VIB_MODES, group1, ns);

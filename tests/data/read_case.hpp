@@ -22,6 +22,13 @@ struct ReadOutcome {
       if (l.find(text) != std::string::npos) return true;
     return false;
   }
+  // The log as one text, each line without its leading blank, so that a text continued on
+  // the next line reads whole.
+  std::string log_text() const {
+    std::string all;
+    for (const auto& l : log) all += l.substr(1);
+    return all;
+  }
 };
 
 inline void reset_process_state() {

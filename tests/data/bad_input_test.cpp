@@ -1,0 +1,129 @@
+// Data the case cannot hold: every refusal is a log line naming the item and where it stands,
+// then the end of the program; nothing is written outside an array.
+
+#include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
+
+#include "tests/data/case_text.hpp"
+#include "tests/data/read_case.hpp"
+
+namespace {
+
+struct Bad {
+  std::vector<std::pair<const char*, const char*>> edits;  // label, replacement lines
+  const char* logged;                                      // part of the last log line
+};
+
+const std::string kOneReaction = "1 reactions\n1 tables";
+
+const Bad kBad[] = {
+    {{{"megabytes", "-1 megabytes"}}, "MEGABYTES_TARGET IS -1, IT MUST BE AT LEAST 0"},
+    {{{"geometry", "2 geometry"}}, "FLOW_GEOMETRY IS 2, IT MUST BE ONE OF 0, 1"},
+    {{{"xmax", "-20 xmax"}}, "X_MAX MUST EXCEED X_MIN"},
+    {{{"ymin", "20 ymin"}}, "Y_MAX MUST EXCEED Y_MIN"},
+    {{{"fraction", "0 fraction"}}, "FLOW_FRACTION MUST BE ABOVE 0"},
+    {{{"fraction", "1e-30 fraction"}}, "THE NUMBERS OF DIVISIONS"},
+    {{{"species", "0 species"}}, "NUM_SPECIES IS 0, IT MUST BE AT LEAST 1"},
+    {{{"species", "2000000000 species"}}, "PROGRAM COULD NOT ALLOCATE NUMBER OF SPECIES"},
+    {{{"vib_modes", "-1 vib_modes"}}, "MAX_VIB_MODES IS -1"},
+    {{{"rot", "-2 rot"}}, "SPECIES_ROT(1, 1) IS -2"},
+    {{{"vss", "nan vss"}}, "VALUE 'nan' DOES NOT CONVERT FOR SPECIES_PROPS(4, 1)"},
+    {{{"mass", "1e39 mass"}}, "DOES NOT CONVERT FOR SPECIES_PROPS(5, 1)"},
+    {{{"vib_modes", "1 vib_modes"}, {"rot", "2 rot\n0\n5.0\n3 modes"}},
+     "SPECIES_VIB_MODES(1) IS 3, IT MUST LIE IN 0 TO"},
+    // Gas reactions: species, reaction codes and third-body tables in range.
+    {{{"reactions", "1 reactions\n1 tables"}, {"fnd", "1\n4\n0\n1\n1\n0\n0\n0\n0\n0\n1.0E20 fnd"}},
+     "REACTION_SPECIES_2(1) IS 4, NOT A SPECIES CODE 1 TO 1"},
+    {{{"reactions", "1 reactions\n1 tables"}, {"fnd", "1\n1\n-2\n1\n1\n0\n0\n0\n0\n0\n1.0E20 fnd"}},
+     "REACTION_CODE_A(1) IS -2, IT MUST BE AT LEAST -1"},
+    {{{"reactions", "1 reactions\n1 tables"}, {"fnd", "1\n1\n-1\n1\n-3\n0\n0\n0\n0\n0\n1.0E20 fnd"}},
+     "REACTION_CODE_C(1) IS -3, NOT MINUS A THIRD-BODY TABLE 1 TO 1"},
+    {{{"reactions", "1 reactions\n1 tables"}, {"fnd", "1\n1\n-1\n1\n0\n0\n0\n0\n0\n0\n1.0E20 fnd"}},
+     "REACTION_CODE_C(1) IS 0, NOT MINUS A THIRD-BODY TABLE"},
+    {{{"reactions", "1 reactions\n-1 tables"}}, "NUM_THIRD_BODY_TABLES IS -1"},
+    {{{"surface_reactions", "1 surface_reactions"}, {"fnd", "1\n0\n1\n5\n0\n0\n0\n0\n0.0\n1.0E20 fnd"}},
+     "SURF_REACTION_OUT(2, 1) IS 5, NOT A SPECIES CODE"},
+    {{{"surface_reactions", "1 surface_reactions"}, {"fnd", "0\n0\n1\n0\n0\n0\n0\n0\n0.0\n1.0E20 fnd"}},
+     "SURF_REACTION_IN(1, 1) IS 0, NOT A SPECIES CODE"},
+    // Surfaces: counts, totals, segments and groups.
+    {{{"surfaces", "-1 surfaces"}}, "NUM_SURFACES IS -1"},
+    {{{"points", "1 points"}}, "SURFACE_POINT_COUNT(1) IS 1, IT MUST BE AT LEAST 2"},
+    {{{"max_points", "2 max_points"}}, "MAX_SURFACE_POINTS IS 2, A SURFACE HAS 3 POINTS"},
+    {{{"solid_intervals", "3 solid_intervals"}}, "NUM_SOLID_INTERVALS IS 3, THE SURFACES HAVE ONLY 2 LINE INTERVALS"},
+    {{{"entry_elements", "5 entry_elements"}}, "NUM_ENTRY_ELEMENTS IS 5, THE SURFACES HAVE ONLY 2"},
+    {{{"solid_groups", "2 solid_groups"}}, "NUM_SOLID_GROUPS IS 2, THE SURFACES HAVE 1 SOLID GROUPS"},
+    {{{"solid_groups", "0 solid_groups"}}, "SURFACE 1 GROUP 1: MORE SOLID GROUPS THAN NUM_SOLID_GROUPS 0"},
+    {{{"solid_intervals", "1 solid_intervals"}, {"entry_elements", "1 entry_elements"}},
+     "SURFACE 1 GROUP 1: MORE SOLID INTERVALS THAN NUM_SOLID_INTERVALS 1"},
+    {{{"solid_intervals", "0 solid_intervals"},
+      {"solid_groups", "0 solid_groups"},
+      {"entry_elements", "2 entry_elements"},
+      {"group_type", "1 group_type"}},
+     "MORE SOLID GROUPS THAN NUM_SOLID_GROUPS 0"},
+    {{{"solid_intervals", "0 solid_intervals"},
+      {"solid_groups", "0 solid_groups"},
+      {"entry_elements", "1 entry_elements"},
+      {"group_type", "4 group_type"}},
+     "SURFACE 1 GROUP 1: MORE ENTRY ELEMENTS THAN NUM_ENTRY_ELEMENTS 1"},
+    {{{"segments", "0 segments"}}, "SEGMENT_COUNT OF SURFACE 1 IS 0, IT MUST BE AT LEAST 1"},
+    {{{"type", "3 type"}}, "SEGMENT_TYPE OF SURFACE 1 SEGMENT 1 IS 3, IT MUST BE ONE OF 1, 2, -2"},
+    {{{"intervals", "0 intervals"}}, "SEGMENT_INTERVALS OF SURFACE 1 SEGMENT 1 IS 0"},
+    {{{"intervals", "1 intervals"}}, "THE SEGMENTS OF SURFACE 1 GIVE 2 POINTS, SURFACE_POINT_COUNT IS 3"},
+    {{{"intervals", "3 intervals"}}, "THE SEGMENTS OF SURFACE 1 GIVE MORE THAN ITS 3 POINTS"},
+    {{{"end", "0.0, 0.0 end"}}, "SURFACE 1 SEGMENT 1: POINTS 1 AND 2 COINCIDE, AN INTERVAL OF ZERO LENGTH"},
+    // A clockwise full circle does not turn at all: every point is its start.
+    {{{"type", "2 type\n0.5, 0.0 centre"}, {"end", "0.0, 0.0 end"}}, "COINCIDE, AN INTERVAL OF ZERO LENGTH"},
+    // An arc that starts on its centre has no circle.
+    {{{"type", "-2 type\n0.0, 0.0 centre"}}, " ends are not on circle centered at"},
+    {{{"xmin", "0 xmin"}, {"xmax", "1 xmax"}, {"start", "3e38, 0 start"}},
+     "SEGMENT_START OF SURFACE 1 SEGMENT 1 TIMES THE SCALE FACTOR IS BEYOND THE RANGE OF A REAL"},
+    {{{"groups", "-1 groups"}}, "GROUP_COUNT OF SURFACE 1 IS -1"},
+    {{{"group_intervals", "0 group_intervals"}}, "GROUP_INTERVALS OF SURFACE 1 GROUP 1 IS 0"},
+    {{{"group_type", "0 group_type"}}, "GROUP_TYPE OF SURFACE 1 GROUP 1 IS 0"},
+    // Sides, states and parameters.
+    {{{"side_3", "9 side_3"}}, "SIDE_CODE(3) IS 9, IT MUST BE ONE OF 1, 2, 3, 4, 5, 6, 7, 8"},
+    {{{"initial_state", "0 initial_state"}}, "INITIAL_STATE IS 0"},
+    {{{"file_flag", "2 file_flag"}}, "FILE_MOLECULES_FLAG IS 2"},
+    {{{"secondary", "2 secondary"}}, "SECONDARY_STREAM IS 2"},
+    {{{"custom", "2 custom"}}, "CUSTOM_PARAMETERS IS 2, IT MUST BE ONE OF 0, 1"},
+    {{{"custom", "1 custom\n1e30 division_factor"}},
+     "DIVISION_FACTOR MAKES THE NUMBERS OF DIVISIONS BEYOND AN INTEGER"},
+    {{{"custom", "1 custom\n1 df\n0 elements"}}, "ELEMENTS_PER_DIVISION_X IS 0, IT MUST BE AT LEAST 1"},
+    {{{"custom", "1 custom\n1 df\n10 epd\n1 mf\n0 moves"}}, "MOVES_PER_COLLISION_TIME IS 0"},
+    {{{"custom", "1 custom\n1 df\n10 epd\n1 mf\n5 mpct\n-1 moves"}}, "MOVES_PER_TRANSIT_TIME IS -1"},
+    {{{"custom", "1 custom\n1 df\n10 epd\n1 mf\n5 mpct\n2 mptt\n1 sif\n1 oif\n3 ci"}}, "CONTINUOUS_INDEXING IS 3"},
+    {{{"custom", "1 custom\n1 df\n10 epd\n1 mf\n5 mpct\n2 mptt\n1 sif\n1 oif\n0 ci\n3 nno"}},
+     "NEAREST_NEIGHBOR_OPTION IS 3"},
+    // The file ends early.
+    {{{"custom", ""}}, "MISSING VALUE FOR CUSTOM_PARAMETERS"},
+};
+
+TEST(BadInput, IsRefusedWithALogLineNamingTheItem) {
+  for (const Bad& b : kBad) {
+    std::string text = kBaseCase;
+    for (const auto& [label, lines] : b.edits) text = with(text, label, lines);
+    const ReadOutcome out = read_case(text);
+    SCOPED_TRACE(b.logged);
+    EXPECT_TRUE(out.stopped);
+    ASSERT_FALSE(out.log.empty());
+    EXPECT_NE(out.log_text().find(b.logged), std::string::npos) << out.log_text();
+  }
+}
+
+TEST(BadInput, AnUnknownSideCodeStillHasItsSentenceWithoutADescription) {
+  const ReadOutcome out = read_case(with(kBaseCase, "side_3", "9 side_3"));
+  ASSERT_TRUE(out.stopped);
+  const std::string tail = " The side at the minimum y coord is\r\n";
+  EXPECT_EQ(out.summary.substr(out.summary.size() - tail.size()), tail);
+}
+
+TEST(BadInput, AMissingFileEndsTheProgram) {
+  TempWorkDir dir;
+  reset_process_state();
+  EXPECT_THROW(READ_DATA(), ProgramStop);
+  EXPECT_FALSE(diag_log().recorded().empty());
+}
+
+}  // namespace

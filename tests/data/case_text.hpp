@@ -1,0 +1,85 @@
+// A small valid data set (version 3.8, plane flow, one monatomic species, one surface of two
+// straight intervals) whose lines carry a label after their value. The reader drops the rest
+// of each line, so the labels cost nothing; tests replace labelled lines to make the case
+// they need.
+#pragma once
+
+#include <sstream>
+#include <stdexcept>
+#include <string>
+
+inline const char* const kBaseCase = R"(3 major
+8 minor
+10 megabytes
+0 geometry
+-20 xmin
+20 xmax
+-20 ymin
+20 ymax
+1.0 fraction
+1.0 density_ratio
+1 species
+0 vib_modes
+0 reactions
+0 surface_reactions
+3.595E-10 diameter
+273.0 ref_temp
+0.74 power_law
+1.0 vss
+6.63E-26 mass
+0 rot
+1.0E20 fnd
+300.0 temperature
+1000.0 vx
+0.0 vy
+0.0 vz
+1.0 stream_fraction
+1 surfaces
+3 points
+3 max_points
+1 solid_groups
+2 solid_intervals
+0 entry_elements
+1 segments
+1 type
+0.0, 0.0 start
+1.0, 1.0 end
+2 intervals
+1 groups
+2 group_intervals
+1 group_type
+300.0 wall_temperature
+0.0 in_plane
+0.0 normal
+0 model
+1.0 rot_accom
+0.0 specular
+0.0 adsorbed
+3 side_1
+3 side_2
+2 side_3
+3 side_4
+1 initial_state
+0 file_flag
+0 secondary
+1 steady
+0 custom
+)";
+
+// The text with the line labelled `label` replaced by `lines` (empty: the line goes).
+inline std::string with(std::string text, const std::string& label, const std::string& lines) {
+  std::istringstream in(text);
+  std::string out, line;
+  bool found = false;
+  while (std::getline(in, line)) {
+    const size_t blank = line.find_last_of(' ');
+    if (blank != std::string::npos && line.substr(blank + 1) == label) {
+      found = true;
+      if (!lines.empty()) out += lines + "\n";
+    } else {
+      out += line + "\n";
+    }
+  }
+  if (!found) throw std::logic_error("no line labelled " + label);
+  return out;
+}
