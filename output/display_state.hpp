@@ -5,6 +5,15 @@
 #include <cstdint>
 
 struct DisplayState {
+  // Screen position (pixels) at which the editor, the review of a demonstration data set and the
+  // displays show their modal dialogs: 100, 100 on a screen at least 1100 pixels wide, else 5, 25.
+  int32_t DIALOG_X = 0;
+  int32_t DIALOG_Y = 0;
+  // Screen class that sizes the run displays: 1280 on a wide screen, else 1024.
+  int32_t DISPLAY_WIDTH_CLASS = 0;
+  // Left at 0 by each plot; tested by the point-value and streamline handling.
+  int32_t PLOT_AREA_STATE = 0;
+
   // Type of the window message last taken: 9 close request, 7 redraw, 4 mouse click, -1 none.
   int32_t EVENT_TYPE = 0;
   // The record of that message as the window kit fills it (all -1 when none was waiting).

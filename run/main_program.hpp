@@ -1,0 +1,43 @@
+// The main program of the interactive program KYBO.
+//
+// MAIN_PROGRAM runs through its stretches once per start and never goes back to an earlier one:
+// the start-up and the choice of the run (with the help dialogs), the choice of a demonstration
+// case, then the set-up of a new run or of a continued run.
+#pragma once
+
+#include <cstdint>
+
+// Locals of the main program that live for the whole run.
+struct MainProgramLocals {
+  // The option chosen in the initial options dialog: 5 before the first showing, 1 to 4 once
+  // the run is chosen (1 continue the run, 2 adapt the cells and continue, 3 a demonstration
+  // case, 4 new or modified data).
+  int32_t RUN_CHOICE = 5;
+  // Counters of the progress messages of the time-step loop, started by the set-up.
+  int32_t STEPS_SINCE_MESSAGE = 0;
+  int32_t MESSAGE_INDEX = 0;
+};
+
+// The program; its result is the exit status when it ends without a stop.
+int MAIN_PROGRAM();
+
+// The stretches, in the order in which MAIN_PROGRAM runs them.
+
+// The process-wide words, the kit, the main window and the diagnostic log DIAG.TXT.
+void program_start(MainProgramLocals& locals);
+// The initial options dialog, shown until a run is chosen; the two "About" options show their
+// help dialogs. A new run (choice 3 or 4) starts the history file FHIST.TXT afresh.
+void choose_run(MainProgramLocals& locals);
+// The demonstration case dialog, shown until a case has written KYBOD.DAT.
+void choose_demonstration_case();
+// The words set on every run choice before the new and continued runs part.
+void hand_over_to_setup(MainProgramLocals& locals);
+// From the data set file to the initial state of a new run (choices 3 and 4).
+void new_run_setup(const MainProgramLocals& locals);
+// From the restart file set to a continued run (choices 1 and 2).
+[[noreturn]] void continued_run_setup(const MainProgramLocals& locals);
+
+// The step of the new-run set-up after the data set has been read: with radial weighting, the
+// reference weighting factor is limited to 100 behind a constant-pressure minimum-x side and
+// divided by the largest radius.
+void limit_radial_weighting_factor();

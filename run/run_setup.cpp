@@ -1,0 +1,57 @@
+// The set-up of a run, as far as it is built: the words set on every run choice, then the data
+// set of a new run. A continued run needs the restart file set, which cannot be read yet.
+#include <string>
+
+#include "common/diag_log.hpp"
+#include "common/stop.hpp"
+#include "core/molecules.hpp"
+#include "core/run_state.hpp"
+#include "data/data_set.hpp"
+#include "data/read_data.hpp"
+#include "kit/message_box.hpp"
+#include "run/main_program.hpp"
+
+namespace {
+constexpr int32_t kConstantPressure = 6;
+}  // namespace
+
+void hand_over_to_setup(MainProgramLocals& locals) {
+  MOLECULES.IPC_DIM = 1;
+  locals.STEPS_SINCE_MESSAGE = 0;
+  locals.MESSAGE_INDEX = 0;
+}
+
+void continued_run_setup(const MainProgramLocals& locals) {
+  diag("NO RESTART FILE SET CAN BE READ YET: THE RUN CANNOT BE CONTINUED");
+  kit::message_box(kit::kOk, kit::kExclamationIcon, 1,
+                   "This version of KYBO cannot yet read a restart file set, so no run can be continued.\n"
+                   "Start a new run with \"Run a Demonstration Case\" or \"Set New or Modified Data\".",
+                   locals.RUN_CHOICE == 1 ? "Continue the Current Run" : "Adapt Cells and Continue");
+  stop_program(StopKind::error, "a continued run needs the restart reader");
+}
+
+void limit_radial_weighting_factor() {
+  DataSet& d = DATA_SET;
+  if (d.RADIAL_WEIGHTING != 1) return;
+  if (d.SIDE_CODE(1) == kConstantPressure && d.RWF > 100.0f) d.RWF = 100.0f;
+  if (!(d.Y_MAX > 0.0f)) {
+    diag("RADIAL WEIGHTING NEEDS A POSITIVE LARGEST RADIUS, BUT Y_MAX IS",
+         d.SCALE_FACTOR > 0.0f ? d.Y_MAX / d.SCALE_FACTOR : d.Y_MAX);
+    stop_program(StopKind::error, "radial weighting with Y_MAX not positive");
+  }
+  d.RWF = d.RWF / d.Y_MAX;
+  diag("RWF changed to", d.RWF);
+}
+
+void new_run_setup(const MainProgramLocals& locals) {
+  RUN_STATE.ENTRY_ADAPTION_COUNT = 0;
+  DATA_SET.FILE_MOLECULES_FLAG = 0;
+  MOLECULES.MOF_SOURCE = 0;
+  MOLECULES.MOF_ACTIVE = 0;
+
+  if (locals.RUN_CHOICE == 4) diag("THE DATA SET EDITOR IS NOT BUILT YET: NEW RUN WITH THE EXISTING KYBOD.DAT");
+  READ_DATA();
+  limit_radial_weighting_factor();
+
+  diag("SET-UP ENDS HERE: THE GEOMETRY IS NOT BUILT YET");
+}

@@ -1,0 +1,89 @@
+// Runs KYBO's main program in-process, in a fresh working directory, from a fresh process's
+// state, with a headless kit script standing in for the user.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "common/diag_log.hpp"
+#include "common/stop.hpp"
+#include "core/molecules.hpp"
+#include "core/run_state.hpp"
+#include "core/samples.hpp"
+#include "data/case_records.hpp"
+#include "geometry/geometry.hpp"
+#include "kit/session.hpp"
+#include "output/display_state.hpp"
+#include "run/main_program.hpp"
+#include "tests/support/temp_dir.hpp"
+
+inline void reset_process_state() {
+  reset_case_records();
+  GEOMETRY.reset();
+  SAMPLES.reset();
+  RUN_STATE.reset();
+  MOLECULES.reset();
+  DISPLAY_STATE.reset();
+  kit::reset();
+  kit::set_transcript_recording(true);
+  diag_log().clear_recorded();
+}
+
+// The data set file that demonstration case k writes.
+inline std::string demo_file(int k) {
+  return read_file(std::filesystem::path(KYBO_FIXTURES) / "data/demo" / ("KYBOD_" + std::to_string(k) + ".DAT"));
+}
+
+// The lines of a text file with CR LF line ends.
+inline std::vector<std::string> text_lines(const std::string& text) {
+  std::vector<std::string> out;
+  size_t start = 0;
+  for (size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2)
+    out.push_back(text.substr(start, end - start));
+  if (start < text.size()) out.push_back(text.substr(start));
+  return out;
+}
+
+inline bool has_line_with(const std::vector<std::string>& lines, const std::string& text) {
+  return std::any_of(lines.begin(), lines.end(),
+                     [&](const std::string& l) { return l.find(text) != std::string::npos; });
+}
+
+// The header line that a new run writes to FHIST.TXT.
+inline const std::string kHistoryHeader = " INTERVAL   TIME        MOL NUMBER TOTAL MASS    TOTAL MASS RATIO\r\n";
+
+inline const std::string kSetupEnd = "SET-UP ENDS HERE: THE GEOMETRY IS NOT BUILT YET";
+inline const std::string kNoRestart = "NO RESTART FILE SET CAN BE READ YET";
+
+class KyboSession : public ::testing::Test {
+ protected:
+  void SetUp() override { reset_process_state(); }
+  void TearDown() override { kit::reset(); }
+
+  // Starts the program in the working directory with a fresh process's state (files on disk
+  // stay) and returns its exit status.
+  int run_kybo(const std::string& script, int screen_width = 1280) {
+    reset_process_state();
+    kit::set_screen_width(screen_width);
+    kit::load_script_text(script, "test script");
+    return run_program(MAIN_PROGRAM);
+  }
+
+  std::string file(const std::string& name) const { return read_file(dir_.path() / name); }
+  bool exists(const std::string& name) const { return std::filesystem::exists(dir_.path() / name); }
+  std::vector<std::string> diag_lines() const { return text_lines(file("DIAG.TXT")); }
+
+  // The kit calls recorded, as lines of the transcript.
+  static std::vector<std::string> calls_starting(const std::string& prefix) {
+    std::vector<std::string> out;
+    for (const std::string& l : kit::transcript())
+      if (l.rfind(prefix, 0) == 0) out.push_back(l);
+    return out;
+  }
+
+  TempWorkDir dir_;
+};
