@@ -14,12 +14,15 @@
 #include "geometry/elements.hpp"
 #include "geometry/surfaces.hpp"
 #include "tests/geometry/case_builder.hpp"
+#include "tests/support/sanitizers.hpp"
 #include "tests/support/temp_dir.hpp"
 
 namespace {
 
 TEST(DemonstrationCases, SetUpWithoutError) {
   for (int k = 1; k <= 9; ++k) {
+    // The sanitizer build checks the four cases whose flow area is known; all nine in Release.
+    if (kSanitizedBuild && k != 1 && k != 6 && k != 8 && k != 9) continue;
     const std::filesystem::path file =
         std::filesystem::path(KYBO_FIXTURES) / "data" / "demo" / ("KYBOD_" + std::to_string(k) + ".DAT");
     if (!std::filesystem::exists(file)) GTEST_SKIP() << "the demonstration data sets are not in this tree";
