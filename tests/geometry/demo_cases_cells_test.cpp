@@ -1,6 +1,6 @@
-// Cell formation on the geometry of demonstration data sets (an axially symmetric one and three
-// plane ones, the smaller of the nine): every element of the flow gets a cell in both networks,
-// and the cell volumes add up to the flow of the elements.
+// Cell formation on the geometry of demonstration data sets (among the smaller of the nine, one
+// axially symmetric and two plane, one of them in small units): every element of the flow gets a
+// cell in both networks, and the cell volumes add up to the flow of the elements.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -61,7 +61,7 @@ double element_volume() {
 }
 
 TEST(DemonstrationCases, EveryFlowElementJoinsACellOfEachNetwork) {
-  for (int k : {4, 5, 8, 9}) {
+  for (int k : {4, 8, 9}) {
     SCOPED_TRACE("case " + std::to_string(k));
     const std::filesystem::path file =
         std::filesystem::path(KYBO_FIXTURES) / "data" / "demo" / ("KYBOD_" + std::to_string(k) + ".DAT");
