@@ -2,10 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <cstdint>
 #include <limits>
-#include <string>
 #include <vector>
 
 #include "common/diag_log.hpp"
@@ -181,8 +179,9 @@ void Formation::scan(const std::vector<Candidate>& cands, float x, float y, bool
 }
 
 // One trial from (x, y): the nearest visible node of the own division and ring 1, and of ring 2
-// when the best so far is further than MIN_DIVISION_SIZE (a squared distance compared with a
-// length, as the search has always done); 0 when none is found.
+// when the best squared distance so far exceeds MIN_DIVISION_SIZE (the squared distance is
+// compared with the length itself, so that the choice depends on the length unit); 0 when none
+// is found.
 int32_t Formation::search(float x, float y, bool test) const {
   int32_t best = 0;
   float d2min = d2max_;
