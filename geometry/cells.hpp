@@ -6,12 +6,61 @@
 #include "common/array.hpp"
 
 struct Cells {
+  Cells() {
+    // The ring and search tables have fixed sizes: ring L holds 8 L divisions.
+    NEIGHBOR_LAYER_1.allocate(8, 2);
+    NEIGHBOR_LAYER_2.allocate(16, 2);
+    NEIGHBOR_LAYER_3.allocate(24, 2);
+    NEIGHBOR_LAYER_4.allocate(32, 2);
+    NEIGHBOR_LAYER_5.allocate(40, 2);
+    NEIGHBOR_LAYER_6.allocate(48, 2);
+    SEARCH_TABLE_B.allocate(16, 4);
+    SEARCH_TABLE_A.allocate(16, 14);
+  }
+
   // Sampling and collision cell of each element, (NUM_Y_DIVISIONS, NUM_X_DIVISIONS, EPDY, EPDX)
   // indexed (row, column, element row, element column): negative outside the flow, 0 in the
   // flow without a cell yet, positive the cell.
   Array4<int32_t> NCFEL;
   Array4<int32_t> NCCFEL;
   int32_t ADAPTION_COUNT = 0;  // collision-cell adaptions made
+
+  // ---- Cell networks, lookups and search tables ----
+  // Division row and column and element row and column of the point of the last lookup; several
+  // loops use them as their indices too.
+  int32_t NROW = 0;
+  int32_t NCOL = 0;
+  int32_t NROWE = 0;
+  int32_t NCOLE = 0;
+
+  int32_t NCELLS = 0;   // sampling cells in use
+  int32_t NCCELLS = 0;  // collision cells in use
+  // (7, SAMPLING_CELL_CAPACITY): 1 flow volume (area per unit depth in plane flow), 2-3 the node
+  // and then the cell centre, 4-5 smallest and largest x, 6-7 smallest and largest y of the
+  // boxes of the cell's elements.
+  Array2<float> CELL;
+  // (2, SAMPLING_CELL_CAPACITY): 2 the sampling cells grouped by the division of their node.
+  Array2<int32_t> ICELL;
+  // (11, COLLISION_CELL_CAPACITY): 1-7 as CELL, 8 flow fraction of the cell's rectangle.
+  Array2<float> CCELL;
+  // (4, COLLISION_CELL_CAPACITY): 3 the collision cells grouped by the division of their node,
+  // 4 the sampling cell that holds the collision cell's centre.
+  Array2<int32_t> ICCELL;
+
+  // Rings of divisions around a division, ring L (8 L, 2): (m, 1) the row offset and (m, 2) the
+  // column offset of its m-th division, counter-clockwise from the division L rows below.
+  Array2<int32_t> NEIGHBOR_LAYER_1;
+  Array2<int32_t> NEIGHBOR_LAYER_2;
+  Array2<int32_t> NEIGHBOR_LAYER_3;
+  Array2<int32_t> NEIGHBOR_LAYER_4;
+  Array2<int32_t> NEIGHBOR_LAYER_5;
+  Array2<int32_t> NEIGHBOR_LAYER_6;
+  // Divisions whose walls lie between a division and ring-1 neighbour m: (m, j) the row offset
+  // and (m + 8, j) the column offset of slot j = 1..4; a row offset of 10 is an empty slot.
+  Array2<int32_t> SEARCH_TABLE_B;
+  // The same for ring-2 neighbour m with slots j = 1..7 at (m, 2 j - 1) and (m, 2 j).
+  Array2<int32_t> SEARCH_TABLE_A;
+  // ---- end of the cell networks ----
 
   void reset() { *this = Cells(); }
 };
