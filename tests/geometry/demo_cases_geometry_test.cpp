@@ -38,8 +38,8 @@ TEST(DemonstrationCases, SetUpWithoutError) {
       SET_BOUNDARY_POINTS();
     } catch (const ProgramStop& stop) {
       const auto& log = diag_log().recorded();
-      ADD_FAILURE() << "case " << k << " stopped: " << stop.reason() << "; last log line: "
-                    << (log.empty() ? std::string() : log.back());
+      ADD_FAILURE() << "case " << k << " stopped: " << stop.reason()
+                    << "; last log line: " << (log.empty() ? std::string() : log.back());
       continue;
     }
     EXPECT_GE(GEOMETRY.NUM_BOUNDARY_POINTS, 1) << k;
