@@ -6,7 +6,7 @@ BUILD_ASAN  ?= build-asan
 JOBS        ?= $(shell nproc)
 PACKAGES    := cmake g++ ninja-build libgtest-dev libbenchmark-dev libfreetype-dev fonts-dejavu-core clang-format
 
-.PHONY: all deps build test test-release check-asan bench format clean
+.PHONY: all deps build test test-release check-asan bench demo format clean
 
 all: build
 
@@ -36,6 +36,13 @@ check-asan: deps
 	cd $(BUILD_ASAN) && ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
 
 test: test-release check-asan
+
+# Runs demonstration case 1 headless in demo/, as far as the program goes today.
+demo: build
+	rm -rf demo && mkdir -p demo
+	printf 'dialog 116\nradio 1091\ndialog 141\nradio 1005\n' > demo/case1.kit
+	cd demo && KIT_SCRIPT=case1.kit $(abspath $(BUILD))/run/KYBO
+	@echo "results in demo/: DIAG.TXT, KYBOD.DAT, KYBOD.TXT, FHIST.TXT"
 
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do [ -x $$b ] && $$b; done

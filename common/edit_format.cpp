@@ -93,11 +93,16 @@ std::string format_edit(double v, std::string_view descriptor) {
   if (dot != std::string::npos) d = std::atoi(s.c_str() + dot + 1);
   if (w <= 0) return format_gw(v, 15, 7);
   switch (kind) {
-    case 'I': return format_iw(static_cast<int64_t>(std::trunc(v)), w);
-    case 'F': return format_fw(v, w, d);
-    case 'E': return format_ew(v, w, d);
-    case 'G': return format_gw(v, w, d);
-    default: return format_gw(v, 15, 7);
+    case 'I':
+      return format_iw(static_cast<int64_t>(std::trunc(v)), w);
+    case 'F':
+      return format_fw(v, w, d);
+    case 'E':
+      return format_ew(v, w, d);
+    case 'G':
+      return format_gw(v, w, d);
+    default:
+      return format_gw(v, 15, 7);
   }
 }
 

@@ -8,11 +8,11 @@
 #include <string>
 #include <string_view>
 
-std::string format_iw(int64_t v, int w);             // Iw
-std::string format_fw(double v, int w, int d);       // Fw.d
-std::string format_ew(double v, int w, int d);       // Ew.d   (0.ddddE+xx)
-std::string format_gw(double v, int w, int d);       // Gw.d
-std::string format_e14_5(double v);                  // E14.5, the fixed-format field of result files
+std::string format_iw(int64_t v, int w);        // Iw
+std::string format_fw(double v, int w, int d);  // Fw.d
+std::string format_ew(double v, int w, int d);  // Ew.d   (0.ddddE+xx)
+std::string format_gw(double v, int w, int d);  // Gw.d
+std::string format_e14_5(double v);             // E14.5, the fixed-format field of result files
 
 // Applies an edit descriptor given as text, with or without parentheses: "(G12.6)", "F7.0",
 // "(I5)", "E14.5". An unknown descriptor formats as G15.7.

@@ -9,9 +9,7 @@ namespace {
 
 constexpr size_t kLineWidth = 80;
 
-std::string right(const std::string& s, size_t w) {
-  return s.size() >= w ? s : std::string(w - s.size(), ' ') + s;
-}
+std::string right(const std::string& s, size_t w) { return s.size() >= w ? s : std::string(w - s.size(), ' ') + s; }
 
 std::string non_finite(double v) {
   if (std::isnan(v)) return "NaN";

@@ -53,7 +53,7 @@ class FreeFormatLine {
 };
 
 // Field images used by the free format.
-std::string format_i4(int32_t v);    // 12 columns
-std::string format_i1(int8_t v);     // 5 columns
-std::string format_g15_7(float v);   // 15 columns
-std::string format_g24_15(double v); // 24 columns
+std::string format_i4(int32_t v);     // 12 columns
+std::string format_i1(int8_t v);      // 5 columns
+std::string format_g15_7(float v);    // 15 columns
+std::string format_g24_15(double v);  // 24 columns

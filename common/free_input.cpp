@@ -1,12 +1,13 @@
 #include "common/free_input.hpp"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <limits>
 #include <sstream>
-#include <sys/stat.h>
 
 #include "common/diag_log.hpp"
 #include "common/stop.hpp"
@@ -136,16 +137,24 @@ bool FreeFormatInput::read_values(std::string_view item, bool must, std::initial
     const std::string& t = toks[used++];
     bool ok = true;
     switch (slot.kind) {
-      case Slot::i4: ok = parse_int32(t, *static_cast<int32_t*>(slot.p)); break;
+      case Slot::i4:
+        ok = parse_int32(t, *static_cast<int32_t*>(slot.p));
+        break;
       case Slot::i1: {
         int32_t v = 0;
         ok = parse_int32(t, v) && v >= -128 && v <= 127;
         if (ok) *static_cast<int8_t*>(slot.p) = static_cast<int8_t>(v);
         break;
       }
-      case Slot::r4: ok = parse_float(t, *static_cast<float*>(slot.p)); break;
-      case Slot::r8: ok = parse_real(t, *static_cast<double*>(slot.p)); break;
-      case Slot::str: *static_cast<std::string*>(slot.p) = t; break;
+      case Slot::r4:
+        ok = parse_float(t, *static_cast<float*>(slot.p));
+        break;
+      case Slot::r8:
+        ok = parse_real(t, *static_cast<double*>(slot.p));
+        break;
+      case Slot::str:
+        *static_cast<std::string*>(slot.p) = t;
+        break;
     }
     if (!ok) fail(item, "VALUE '" + t + "' DOES NOT CONVERT", next_line_);
   }

@@ -7,10 +7,9 @@
 #include "common/diag_log.hpp"
 #include "common/memory.hpp"
 #include "common/stop.hpp"
-#include "data/data_set.hpp"
-#include "geometry/cell_lookup.hpp"
 #include "geometry/cells.hpp"
 #include "geometry/geometry.hpp"
+#include "geometry/grid_index.hpp"
 
 namespace {
 
@@ -19,7 +18,6 @@ namespace {
 void list_nodes_by_division(int32_t count_slot, int32_t nodes, const Array2<float>& cell, Array2<int32_t>& list,
                             int32_t list_row, const char* list_name, const char* failure) {
   Geometry& g = GEOMETRY;
-  const DataSet& d = DATA_SET;
   const int32_t ny = g.NUM_Y_DIVISIONS, nx = g.NUM_X_DIVISIONS;
   const int32_t start_slot = count_slot + 1;
   // The node arrays and the list are sized by the cell capacity, which must cover the nodes.
@@ -36,8 +34,8 @@ void list_nodes_by_division(int32_t count_slot, int32_t nodes, const Array2<floa
   allocate_or_stop(node_col, failure, nodes);
   for (int32_t n = 1; n <= nodes; ++n) {
     // A node on the upper edge, or outside the rectangle, lies in the nearest edge division.
-    const int32_t r = limited_grid_index(static_cast<float>(ny) * (cell(3, n) - d.Y_MIN) / g.DOMAIN_HEIGHT + 1.0f, ny);
-    const int32_t c = limited_grid_index(static_cast<float>(nx) * (cell(2, n) - d.X_MIN) / g.DOMAIN_WIDTH + 1.0f, nx);
+    const int32_t r = division_row(cell(3, n));
+    const int32_t c = division_column(cell(2, n));
     node_row(n) = r;
     node_col(n) = c;
     ++g.DIVISION_STATE(count_slot, r, c);

@@ -2,10 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <cstdint>
 #include <limits>
-#include <string>
 #include <vector>
 
 #include "common/diag_log.hpp"
@@ -45,6 +43,13 @@ struct Candidate {
 
 constexpr int kGroups = 25;
 
+// An element that found no node around it and took the nearest node of all: its log lines.
+struct Fallback {
+  int32_t r, c, er, ec;
+  float x, y;  // the last trial point
+  int32_t n;   // the node taken, 0 for none
+};
+
 class Formation {
  public:
   explicit Formation(const Network& net) : net_(net), g_(GEOMETRY), c_(CELLS), d_(DATA_SET) {
@@ -67,6 +72,7 @@ class Formation {
   int32_t search(float x, float y, bool test) const;
   void form_element(int32_t r, int32_t c, int32_t er, int32_t ec);
   int32_t nearest_of_all(float x, float y) const;
+  void write_fallbacks();
 
   const Network& net_;
   const Geometry& g_;
@@ -80,6 +86,7 @@ class Formation {
   std::vector<int32_t> walls_;   // solid intervals of each group, group after group
   std::array<int32_t, kGroups + 1> group_start_{};
   std::vector<int32_t> seen_;  // per line interval: the last group that listed it
+  std::vector<Fallback> fallbacks_;
   int32_t stamp_ = 0;
 };
 
@@ -172,8 +179,9 @@ void Formation::scan(const std::vector<Candidate>& cands, float x, float y, bool
 }
 
 // One trial from (x, y): the nearest visible node of the own division and ring 1, and of ring 2
-// when the best so far is further than MIN_DIVISION_SIZE (a squared distance compared with a
-// length, as the search has always done); 0 when none is found.
+// when the best squared distance so far exceeds MIN_DIVISION_SIZE (the squared distance is
+// compared with the length itself, so that the choice depends on the length unit); 0 when none
+// is found.
 int32_t Formation::search(float x, float y, bool test) const {
   int32_t best = 0;
   float d2min = d2max_;
@@ -250,17 +258,16 @@ void Formation::form_element(int32_t r, int32_t c, int32_t er, int32_t ec) {
   }
   if (n == 0) {
     // No node listed around the element: the nearest node of all, from the centre.
-    const float sf = d_.SCALE_FACTOR;
-    diag("NO CELL FOR ELEMENT AT", x / sf, y / sf);
-    diag(" IN DIV ", r, c, " EL", er, ec);
+    fallbacks_.push_back({r, c, er, ec, x, y, 0});
     x = xc, y = yc;
     n = nearest_of_all(x, y);
+    fallbacks_.back().n = n;
     if (n == 0) {
       // Only nodes that are not numbers are left.
+      write_fallbacks();
       diag("NO CELL NODE AT A MEASURABLE DISTANCE, THE CELLS CANNOT BE FORMED");
       stop_program(StopKind::error, "no cell node at a measurable distance from an element");
     }
-    diag("Set to nearest cell", n, " at", net_.cell(2, n) / sf, net_.cell(3, n) / sf);
   }
 
   // Assignment: the flow area to the cell's volume, the element-sized box around the point of
@@ -277,6 +284,20 @@ void Formation::form_element(int32_t r, int32_t c, int32_t er, int32_t ec) {
   cell(5, n) = std::max(cell(5, n), x + ew / 2.0f);
   cell(6, n) = std::min(cell(6, n), y - eh / 2.0f);
   cell(7, n) = std::max(cell(7, n), y + eh / 2.0f);
+}
+
+// The three log lines of each fallback, in the order of the elements row by row.
+void Formation::write_fallbacks() {
+  auto key = [](const Fallback& f) { return std::array<int32_t, 4>{f.r, f.c, f.er, f.ec}; };
+  std::sort(fallbacks_.begin(), fallbacks_.end(),
+            [&](const Fallback& a, const Fallback& b) { return key(a) < key(b); });
+  const float sf = d_.SCALE_FACTOR;
+  for (const Fallback& f : fallbacks_) {
+    diag("NO CELL FOR ELEMENT AT", f.x / sf, f.y / sf);
+    diag(" IN DIV ", f.r, f.c, " EL", f.er, f.ec);
+    if (f.n != 0) diag("Set to nearest cell", f.n, " at", net_.cell(2, f.n) / sf, net_.cell(3, f.n) / sf);
+  }
+  fallbacks_.clear();
 }
 
 void Formation::run() {
@@ -306,9 +327,14 @@ void Formation::run() {
   kit::dialog_put_string(kProgressText, net_.progress_text);
   float progress = 0.0f;
 
+  // The divisions are visited column by column, rows inner: the element maps hold the rows of
+  // divisions fastest, so the divisions of one column share the cache lines of their map entries
+  // (in row-by-row order every element would be a miss in a large grid). The results of an
+  // element do not depend on the others; the progress advances by one step per division either
+  // way, and the fallback lines are written in the row-by-row order of the elements.
   const int32_t epdx = g_.ELEMENTS_PER_DIVISION_X, epdy = g_.ELEMENTS_PER_DIVISION_Y;
-  for (int32_t r = 1; r <= g_.NUM_Y_DIVISIONS; ++r)
-    for (int32_t c = 1; c <= g_.NUM_X_DIVISIONS; ++c) {
+  for (int32_t c = 1; c <= g_.NUM_X_DIVISIONS; ++c)
+    for (int32_t r = 1; r <= g_.NUM_Y_DIVISIONS; ++r) {
       progress += step;
       kit::dialog_put_progress(kProgressBar, static_cast<int32_t>(progress));
       bool gathered = false;
@@ -319,6 +345,7 @@ void Formation::run() {
           form_element(r, c, er, ec);
         }
     }
+  write_fallbacks();
 
   kit::dialog_select(kProgressDialog);
   kit::dialog_unload();

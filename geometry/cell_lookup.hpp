@@ -12,16 +12,7 @@
 #include "data/data_set.hpp"
 #include "geometry/cells.hpp"
 #include "geometry/geometry.hpp"
-
-// trunc(q) limited to 1 .. count. The limits are applied to the real before the conversion, so
-// that a point far off the grid (or not a number) never reaches an integer conversion out of
-// range; the result is the same as truncating first and limiting after.
-inline int32_t limited_grid_index(float q, int32_t count) {
-  if (!(q >= 1.0f)) return 1;
-  if (q >= static_cast<float>(count) + 1.0f) return count;
-  const int32_t i = static_cast<int32_t>(q);
-  return i > count ? count : i;
-}
+#include "geometry/grid_index.hpp"
 
 // NROWE and NCOLE of (x, y) inside division (NROW, NCOL), limited to the division's elements.
 inline void set_element_indices(float x, float y) {
@@ -29,22 +20,16 @@ inline void set_element_indices(float x, float y) {
   const Geometry& g = GEOMETRY;
   const float xd = DATA_SET.X_MIN + static_cast<float>(c.NCOL - 1) * g.DIVISION_WIDTH;
   const float yd = DATA_SET.Y_MIN + static_cast<float>(c.NROW - 1) * g.DIVISION_HEIGHT;
-  c.NCOLE = limited_grid_index((x - xd) * static_cast<float>(g.ELEMENTS_PER_DIVISION_X) / g.DIVISION_WIDTH + 1.0f,
-                               g.ELEMENTS_PER_DIVISION_X);
-  c.NROWE = limited_grid_index((y - yd) * static_cast<float>(g.ELEMENTS_PER_DIVISION_Y) / g.DIVISION_HEIGHT + 1.0f,
-                               g.ELEMENTS_PER_DIVISION_Y);
+  c.NCOLE = grid_index(x, xd, g.ELEMENTS_PER_DIVISION_X, g.DIVISION_WIDTH);
+  c.NROWE = grid_index(y, yd, g.ELEMENTS_PER_DIVISION_Y, g.DIVISION_HEIGHT);
 }
 
 // NROW, NCOL, NROWE and NCOLE of (x, y); a point outside the flow rectangle takes the nearest
 // edge division and element.
 inline void set_grid_indices(float x, float y) {
   Cells& c = CELLS;
-  const Geometry& g = GEOMETRY;
-  const DataSet& d = DATA_SET;
-  c.NCOL = limited_grid_index((x - d.X_MIN) * static_cast<float>(g.NUM_X_DIVISIONS) / g.DOMAIN_WIDTH + 1.0f,
-                              g.NUM_X_DIVISIONS);
-  c.NROW = limited_grid_index((y - d.Y_MIN) * static_cast<float>(g.NUM_Y_DIVISIONS) / g.DOMAIN_HEIGHT + 1.0f,
-                              g.NUM_Y_DIVISIONS);
+  c.NCOL = division_column(x);
+  c.NROW = division_row(y);
   set_element_indices(x, y);
 }
 

@@ -45,10 +45,8 @@ struct BadInput {
 TEST(FreeFormatInput, BadValuesStopNamingFileLineAndItem) {
   const BadInput cases[] = {
       {"1\n2.5\n", "LINE           2"},  // a real where an integer is wanted
-      {"1\nabc\n", "DOES NOT CONVERT"},
-      {"1\n", "MISSING VALUE"},
-      {"1\nnan\n", "DOES NOT CONVERT"},
-      {"1\n99999999999\n", "DOES NOT CONVERT"},
+      {"1\nabc\n", "DOES NOT CONVERT"}, {"1\n", "MISSING VALUE"},
+      {"1\nnan\n", "DOES NOT CONVERT"}, {"1\n99999999999\n", "DOES NOT CONVERT"},
   };
   for (const auto& c : cases) {
     TempWorkDir dir;

@@ -1,8 +1,8 @@
 #include "common/random.hpp"
 
-#include <cmath>
-
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace {
 

@@ -13,7 +13,9 @@
 #include "data/gas_species.hpp"
 #include "data/surface_data.hpp"
 #include "geometry/cells.hpp"
+#include "geometry/divisions.hpp"
 #include "geometry/geometry.hpp"
+#include "geometry/surfaces.hpp"
 #include "kit/session.hpp"
 #include "output/display_state.hpp"
 
@@ -97,4 +99,15 @@ inline void load_case(const TestCase& t) {
     }
   }
   g.NUM_LINES = nl;
+}
+
+// A square flow region of n by n divisions with the given surfaces, taken through the surface
+// set-up and the division grid.
+inline void set_up_divisions(const std::vector<TestSurface>& surfaces, int n = 4) {
+  TestCase t;
+  t.nxd = n, t.nyd = n;
+  t.surfaces = surfaces;
+  load_case(t);
+  SET_SURFACES();
+  SET_DIVISIONS();
 }

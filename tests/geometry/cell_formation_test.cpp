@@ -296,26 +296,35 @@ TEST(CellFormation, AxiallySymmetricVolumesGrowWithTheRadius) {
 }
 
 TEST(CellFormation, ElementWithoutANodeAroundTakesTheNearestNodeOfAll) {
-  // 6 divisions in a row, 2 wide, of one element each, lengths scaled by 2. The element of
-  // division 1 finds no node in the divisions up to column 3.
-  cell_grid::make_grid(0, 12, 0, 2, 6, 1, 1);
+  // 6 by 2 divisions, 2 wide, of one element each, lengths scaled by 2. The elements of divisions
+  // (2, 1) and (1, 2) find no node in the divisions up to column 4.
+  cell_grid::make_grid(0, 12, 0, 4, 6, 2, 1);
   DATA_SET.SCALE_FACTOR = 2;
-  only_element(1, 1, 1, 1);
-  cell_grid::set_sampling_nodes({{11, 1}, {9.5f, 1.5f}});
+  only_element(2, 1, 1, 1);
+  CELLS.NCFEL(1, 2, 1, 1) = 0;
+  cell_grid::set_sampling_nodes({{11, 0.1f}, {11, 3.9f}});
   FORM_SAMPLING_CELLS();
-  EXPECT_EQ(CELLS.NCFEL(1, 1, 1, 1), 2);
-  const std::vector<std::string> expected = {
-      FreeFormatLine("NO CELL FOR ELEMENT AT", 1.0f, 0.0f).lines()[0],
-      FreeFormatLine(" IN DIV ", 1, 1, " EL", 1, 1).lines()[0],
-      FreeFormatLine("Set to nearest cell", 2, " at", 4.75f, 0.75f).lines()[0],
+  EXPECT_EQ(CELLS.NCFEL(2, 1, 1, 1), 2);
+  EXPECT_EQ(CELLS.NCFEL(1, 2, 1, 1), 1);
+  // In the order of the elements row by row; the point of the last trial is the lower right
+  // corner, the node's position is in metres.
+  const FreeFormatLine expected[] = {
+      FreeFormatLine("NO CELL FOR ELEMENT AT", 2.0f, 0.0f),
+      FreeFormatLine(" IN DIV ", 1, 2, " EL", 1, 1),
+      FreeFormatLine("Set to nearest cell", 1, " at", 5.5f, 0.1f / 2),
+      FreeFormatLine("NO CELL FOR ELEMENT AT", 1.0f, 1.0f),
+      FreeFormatLine(" IN DIV ", 2, 1, " EL", 1, 1),
+      FreeFormatLine("Set to nearest cell", 2, " at", 5.5f, 3.9f / 2),
   };
-  EXPECT_EQ(diag_log().recorded(), expected);
+  std::vector<std::string> want;
+  for (const FreeFormatLine& l : expected) want.push_back(l.lines()[0]);
+  EXPECT_EQ(diag_log().recorded(), want);
   // The box around the element centre.
   const Box b = box_of(2);
   EXPECT_EQ(b.x_lo, 0.0f);
   EXPECT_EQ(b.x_hi, 2.0f);
-  EXPECT_EQ(b.y_lo, 0.0f);
-  EXPECT_EQ(b.y_hi, 2.0f);
+  EXPECT_EQ(b.y_lo, 2.0f);
+  EXPECT_EQ(b.y_hi, 4.0f);
 
   // A node further than the diagonal of the flow rectangle is still the nearest node of all.
   cell_grid::make_grid(0, 12, 0, 2, 6, 1, 1);
@@ -324,6 +333,13 @@ TEST(CellFormation, ElementWithoutANodeAroundTakesTheNearestNodeOfAll) {
   FORM_SAMPLING_CELLS();
   EXPECT_EQ(CELLS.NCFEL(1, 1, 1, 1), 1);
   EXPECT_EQ(diag_log().recorded().back(), FreeFormatLine("Set to nearest cell", 1, " at", 100.0f, 1.0f).lines()[0]);
+
+  // A node that is not a number is at no distance at all: no cell can be found.
+  cell_grid::make_grid(0, 12, 0, 2, 6, 1, 1);
+  only_element(1, 1, 1, 1);
+  cell_grid::set_sampling_nodes({{std::nanf(""), 1}});
+  cell_grid::stop_reason([] { FORM_SAMPLING_CELLS(); });
+  EXPECT_EQ(diag_log().recorded().back(), " NO CELL NODE AT A MEASURABLE DISTANCE, THE CELLS CANNOT BE FORMED");
 }
 
 TEST(CellFormation, NoNodesAtAllStops) {

@@ -19,15 +19,6 @@ std::string lines_of(const std::vector<FreeFormatLine>& writes) {
   return out;
 }
 
-void set_up(const std::vector<TestSurface>& surfaces, int n = 4) {
-  TestCase t;
-  t.nxd = n, t.nyd = n;
-  t.surfaces = surfaces;
-  load_case(t);
-  SET_SURFACES();
-  SET_DIVISIONS();
-}
-
 int level(int r, int c) { return GEOMETRY.DIVISION_STATE(1, r, c); }
 int serial(int r, int c) { return GEOMETRY.DIVISION_STATE(2, r, c); }
 
@@ -37,7 +28,7 @@ class Crossings : public ::testing::Test {
 };
 
 TEST_F(Crossings, NoSurfaces) {
-  set_up({}, 2);
+  set_up_divisions({}, 2);
   EXPECT_EQ(read_file("DINT.TXT"), "");
   std::vector<FreeFormatLine> w{FreeFormatLine("  ROW    COLUMN")};
   for (int32_t r = 1; r <= 2; ++r)
@@ -48,7 +39,7 @@ TEST_F(Crossings, NoSurfaces) {
 
 // A straight wall up x = 0.6 through column 3 of a 4 by 4 grid, the flow toward larger x.
 TEST_F(Crossings, StraightWallThroughAColumn) {
-  set_up({{{{0.6f, 0}, {0.6f, 1}}}});
+  set_up_divisions({{{{0.6f, 0}, {0.6f, 1}}}});
   const Geometry& g = GEOMETRY;
   for (int r = 1; r <= 4; ++r) {
     EXPECT_EQ(level(r, 1), -1);
@@ -109,7 +100,7 @@ TEST_F(Crossings, StraightWallThroughAColumn) {
 // A closed body, anticlockwise so that the flow lies outside: the divisions wholly inside it
 // are outside the flow.
 TEST_F(Crossings, ClosedBody) {
-  set_up({{{{0.2f, 0.2f}, {0.8f, 0.2f}, {0.8f, 0.8f}, {0.2f, 0.8f}, {0.2f, 0.2f}}}}, 8);
+  set_up_divisions({{{{0.2f, 0.2f}, {0.8f, 0.2f}, {0.8f, 0.8f}, {0.2f, 0.8f}, {0.2f, 0.2f}}}}, 8);
   for (int r = 1; r <= 8; ++r)
     for (int c = 1; c <= 8; ++c) {
       const bool inside = r >= 3 && r <= 6 && c >= 3 && c <= 6;
@@ -129,7 +120,7 @@ TEST_F(Crossings, ClosedBody) {
 // A surface exactly through the grid node (0.5, 0.5), corner 3 of division (2, 2): the corner
 // keeps code 0 and the two points found there move 3 TOL to either side of its key.
 TEST_F(Crossings, SurfaceThroughACorner) {
-  set_up({{{{0.3f, 0}, {0.7f, 1}}}});
+  set_up_divisions({{{{0.3f, 0}, {0.7f, 1}}}});
   const Geometry& g = GEOMETRY;
   const int k = serial(2, 2);
   EXPECT_EQ(g.LEVC(3, k), 0);
@@ -147,7 +138,7 @@ TEST_F(Crossings, SurfaceThroughACorner) {
 TEST_F(Crossings, JunctionOfTwoIntervalsOnADivisionSide) {
   // Passing through y = 0.5 at a vertex: of the two equal keys the first found (interval 1)
   // stays.
-  set_up({{{{0.6f, 0}, {0.6f, 0.5f}, {0.6f, 1}}}});
+  set_up_divisions({{{{0.6f, 0}, {0.6f, 0.5f}, {0.6f, 1}}}});
   int k = serial(2, 3);
   ASSERT_EQ(GEOMETRY.CROSSING_COUNT(k), 2);
   EXPECT_EQ(GEOMETRY.CROSSING_LIST(1, 1, k), 1);
@@ -155,7 +146,7 @@ TEST_F(Crossings, JunctionOfTwoIntervalsOnADivisionSide) {
 
   // Touching y = 0.5 from below and turning back: both stay on side 4 of division (3, 3),
   // ordered along the side (toward smaller x) by their far ends.
-  set_up({{{{0.6f, 0}, {0.65f, 0.5f}, {0.7f, 0}}}});
+  set_up_divisions({{{{0.6f, 0}, {0.65f, 0.5f}, {0.7f, 0}}}});
   k = serial(3, 3);
   ASSERT_EQ(GEOMETRY.CROSSING_COUNT(k), 2);
   EXPECT_EQ(GEOMETRY.CROSSING_LIST(1, 1, k), 2);

@@ -41,21 +41,12 @@ std::set<Division> divisions_of(int l) {
   return out;
 }
 
-void set_up(const std::vector<TestSurface>& surfaces, int n = 4) {
-  TestCase t;
-  t.nxd = n, t.nyd = n;
-  t.surfaces = surfaces;
-  load_case(t);
-  SET_SURFACES();
-  SET_DIVISIONS();
-}
-
 class SetDivisions : public ::testing::Test {
   TempWorkDir dir_;  // the later stages write their check files here
 };
 
 TEST_F(SetDivisions, NoSurfacesGivesLevel100Everywhere) {
-  set_up({});
+  set_up_divisions({});
   EXPECT_EQ(GEOMETRY.NUM_CUT_DIVISIONS, 0);
   EXPECT_EQ(GEOMETRY.MNSEG, 2);
   for (int r = 1; r <= 4; ++r)
@@ -87,7 +78,7 @@ TEST_F(SetDivisions, DivisionsMetByAnInterval) {
        {{1, 1}, {1, 2}, {2, 1}, {2, 2}, {2, 3}, {3, 2}, {3, 3}, {3, 4}, {4, 3}, {4, 4}}},
   };
   for (const Row& row : rows) {
-    set_up({row.surface});
+    set_up_divisions({row.surface});
     EXPECT_EQ(divisions_of(row.line), row.want) << row.what;
   }
 }
@@ -95,7 +86,7 @@ TEST_F(SetDivisions, DivisionsMetByAnInterval) {
 TEST_F(SetDivisions, CutDivisionsNumberedAndSlotsGrown) {
   // A wall down column 1 (interval 1), then a small triangle wholly inside division (2, 2)
   // (intervals 2 to 4), which needs a third slot.
-  set_up({{{{0.1f, 0}, {0.1f, 1}}}, {{{0.3f, 0.3f}, {0.4f, 0.3f}, {0.35f, 0.4f}, {0.3f, 0.3f}}}});
+  set_up_divisions({{{{0.1f, 0}, {0.1f, 1}}}, {{{0.3f, 0.3f}, {0.4f, 0.3f}, {0.35f, 0.4f}, {0.3f, 0.3f}}}});
   const Geometry& g = GEOMETRY;
   EXPECT_EQ(g.MNSEG, 3);
   const std::vector<std::string>& log = diag_log().recorded();

@@ -15,12 +15,7 @@
 namespace {
 
 void set_up(const std::vector<TestSurface>& surfaces, int n = 4) {
-  TestCase t;
-  t.nxd = n, t.nyd = n;
-  t.surfaces = surfaces;
-  load_case(t);
-  SET_SURFACES();
-  SET_DIVISIONS();
+  set_up_divisions(surfaces, n);
   diag_log().clear_recorded();
   set_element_flow_fractions();
 }

@@ -1,11 +1,12 @@
 // A temporary working directory for a test: created fresh, made current, removed afterwards.
 #pragma once
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <unistd.h>
 
 class TempWorkDir {
  public:
