@@ -13,14 +13,9 @@
 #include "geometry/cells.hpp"
 #include "geometry/geometry.hpp"
 #include "tests/run/kybo_session.hpp"
+#include "tests/support/sanitizers.hpp"
 
 namespace {
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitized = true;
-#else
-constexpr bool kSanitized = false;
-#endif
 
 using NewRunGeometryTest = KyboSession;
 
@@ -64,7 +59,7 @@ TEST_F(NewRunGeometryTest, EachDemonstrationCaseGoesThroughTheCellSetUp) {
   for (int k = 1; k <= 9; ++k) {
     // Under the sanitizers the element stage of the cases with many cut divisions takes half a
     // minute or more each; those cases run in the Release tests only.
-    if (kSanitized && k >= 2 && k <= 7 && k != 6) continue;
+    if (kSanitizedBuild && k >= 2 && k <= 7 && k != 6) continue;
     SCOPED_TRACE("case " + std::to_string(k));
     const std::string script = std::string("dialog 116\nradio 1091\ndialog 141\nradio ") + kRadio[k] + "\ndialog 198\n";
     ASSERT_EQ(run_kybo(script, 1280, false), 0);
