@@ -46,8 +46,9 @@ constexpr int32_t kWholeElement = 10000;  // flow fraction of an element wholly 
 
 // The memory target sets the molecule capacity 10000 x MEGABYTES_TARGET, the list length
 // 6 x MNM with continuous indexing, and the divisor 6000 x MEGABYTES_TARGET x MOLECULE_FACTOR
-// of FNUM. A target whose products do not fit a 4-byte integer, or a divisor that is not
-// positive, is refused before the long set-up starts.
+// of FNUM, whose dividend is scaled by the density ratio. A target whose products do not fit a
+// 4-byte integer, a divisor that is not positive or a density ratio that is not positive is
+// refused before the long set-up starts.
 void check_memory_target() {
   const DataSet& d = DATA_SET;
   const int64_t mnm = int64_t{10000} * d.MEGABYTES_TARGET;
@@ -65,6 +66,10 @@ void check_memory_target() {
     diag("FNUM CANNOT BE SET: MEGABYTES_TARGET AND MOLECULE_FACTOR MUST BE ABOVE 0");
     diag("MEGABYTES_TARGET", d.MEGABYTES_TARGET, " MOLECULE_FACTOR", d.MOLECULE_FACTOR);
     stop_program(StopKind::error, "MEGABYTES_TARGET or MOLECULE_FACTOR not positive");
+  }
+  if (!(d.DENSITY_RATIO_ESTIMATE > 0.0f) || !std::isfinite(d.DENSITY_RATIO_ESTIMATE)) {
+    diag("FNUM CANNOT BE SET: DENSITY_RATIO_ESTIMATE", d.DENSITY_RATIO_ESTIMATE, " MUST BE ABOVE 0");
+    stop_program(StopKind::error, "DENSITY_RATIO_ESTIMATE not positive");
   }
 }
 

@@ -257,20 +257,22 @@ TEST_F(CellSetUp, MoleculeCapacityAndWeight) {
 struct Refusal {
   const char* name;
   int32_t megabytes, continuous;
-  float molecule_factor;
+  float molecule_factor, density_ratio;
   const char* first_line;
   const char* item;
 };
 
-// Targets whose molecule capacity or list length do not fit a 4-byte integer, or that leave FNUM
-// without a divisor, stop the set-up before it starts, with a line naming the item.
+// Targets whose molecule capacity or list length do not fit a 4-byte integer, and factors that
+// leave FNUM without a positive value, stop the set-up before it starts, with a line naming the
+// item.
 const Refusal kRefusals[] = {
-    {"MNM beyond a 4-byte integer", 214749, 0, 1.0f,
+    {"MNM beyond a 4-byte integer", 214749, 0, 1.0f, 1.0f,
      " MEGABYTES_TARGET      214749  IS TOO LARGE FOR MNM = 10000 x MEGABYTES_TARGET", "MEGABYTES_TARGET"},
-    {"6 MNM beyond a 4-byte integer", 35792, 1, 1.0f,
+    {"6 MNM beyond a 4-byte integer", 35792, 1, 1.0f, 1.0f,
      " MEGABYTES_TARGET       35792  IS TOO LARGE FOR 6 x MNM WITH CONTINUOUS INDEXING", "MEGABYTES_TARGET"},
-    {"no megabytes", 0, 0, 1.0f, " FNUM CANNOT BE SET", "MEGABYTES_TARGET           0"},
-    {"no molecule factor", 30, 0, 0.0f, " FNUM CANNOT BE SET", "MOLECULE_FACTOR  0.0000000E+00"},
+    {"no megabytes", 0, 0, 1.0f, 1.0f, " FNUM CANNOT BE SET", "MEGABYTES_TARGET           0"},
+    {"no molecule factor", 30, 0, 0.0f, 1.0f, " FNUM CANNOT BE SET", "MOLECULE_FACTOR  0.0000000E+00"},
+    {"negative density ratio", 30, 0, 1.0f, -2.0f, " FNUM CANNOT BE SET", "DENSITY_RATIO_ESTIMATE  -2.000000"},
 };
 
 TEST_F(CellSetUp, RefusedMemoryTargets) {
@@ -280,6 +282,7 @@ TEST_F(CellSetUp, RefusedMemoryTargets) {
     DATA_SET.MEGABYTES_TARGET = r.megabytes;
     DATA_SET.CONTINUOUS_INDEXING = r.continuous;
     DATA_SET.MOLECULE_FACTOR = r.molecule_factor;
+    DATA_SET.DENSITY_RATIO_ESTIMATE = r.density_ratio;
     SET_SURFACES();
     SET_DIVISIONS();
     diag_log().clear_recorded();
