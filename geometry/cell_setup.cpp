@@ -73,7 +73,8 @@ void check_memory_target() {
   }
 }
 
-// Step 13: the crossing lists and corner codes of the division set-up are not needed any more.
+// Once the outline is built, the crossing lists and corner codes of the division set-up are no
+// longer needed.
 void free_division_work_arrays() {
   Geometry& g = GEOMETRY;
   g.LEVC.deallocate();
@@ -155,7 +156,7 @@ NodeCounts walk_nodes(TextFile* nodes, float step) {
   return n;
 }
 
-// Step 16: the cell records and the per-cell sample sums, with the capacities just counted.
+// The cell records and the per-cell sample sums, with the capacities just counted.
 void allocate_cell_arrays() {
   Cells& c = CELLS;
   const int32_t scap = c.SAMPLING_CELL_CAPACITY, ccap = c.COLLISION_CELL_CAPACITY;
@@ -174,7 +175,7 @@ void allocate_cell_arrays() {
   allocate_or_stop(c.CCELL, kMsg, 11, ccap);
 }
 
-// Steps 15 to 20: the nodes placed under progress dialog 188, NODES.TXT, the two count lines.
+// The nodes placed under progress dialog 188, NODES.TXT, the two count lines.
 void place_nodes(const NodeCounts& counted) {
   const Geometry& g = GEOMETRY;
   kit::dialog_load(kProgressDialog);
@@ -204,7 +205,7 @@ void place_nodes(const NodeCounts& counted) {
   diag(" TOTAL NUMBER OF COLLISION CELLS CELLS LC,NCCELLS", placed.collision, counted.collision);
 }
 
-// Step 22: each node becomes the centre of its cell's rectangle; in axially symmetric flow the
+// Each node becomes the centre of its cell's rectangle; in axially symmetric flow the
 // radial centre is the centroid 2/3 (r2^3 - r1^3) / (r2^2 - r1^2) of the annulus, with the
 // factor as the 4-byte 0.666667.
 void set_cell_centres(Array2<float>& cell, int32_t count) {
@@ -219,7 +220,7 @@ void set_cell_centres(Array2<float>& cell, int32_t count) {
   }
 }
 
-// Step 23: the sampling cell that holds the centre of every collision cell. A centre in an
+// The sampling cell that holds the centre of every collision cell. A centre in an
 // element outside the flow (a cell bent around a body) takes the cell of a random point nearby,
 // which then becomes the collision cell's position.
 void find_sampling_cells_of_collision_cells() {
@@ -232,7 +233,7 @@ void find_sampling_cells_of_collision_cells() {
   }
 }
 
-// Steps 25 and 27: the total volumes of the two networks, in metres (square metres per unit
+// The total volumes of the two networks, in metres (square metres per unit
 // depth in plane flow). The sums are held in 8-byte reals.
 void log_volumes_from_collision_cells() {
   const Cells& c = CELLS;
@@ -253,7 +254,7 @@ void log_volumes_from_sampling_cells() {
   diag("Total flow volume from sampling cells is", static_cast<float>(v));
 }
 
-// Steps 28 to 30: the molecule capacity, the list length and FNUM, which aims at 6000
+// The molecule capacity, the list length and FNUM, which aims at 6000
 // simulated molecules per megabyte of the memory target (scaled by MOLECULE_FACTOR and divided
 // by the expected density ratio), and is never below one real molecule per simulated one.
 void set_molecule_numbers() {
@@ -284,7 +285,7 @@ void set_molecule_numbers() {
   const double f = s * d.DENSITY_RATIO_ESTIMATE /
                    (6000.0 * static_cast<double>(d.MEGABYTES_TARGET) * static_cast<double>(d.MOLECULE_FACTOR));
   if (!std::isfinite(f) || f > std::numeric_limits<float>::max()) {
-    diag("FNUM CANNOT BE SET FROM FND", d.FND, " AND DENSITY_RATIO_ESTIMATE", d.DENSITY_RATIO_ESTIMATE);
+    diag("FNUM CANNOT BE SET FROM FND", d.FND, " SECONDARY_DENSITY", d.SECONDARY_DENSITY);
     stop_program(StopKind::error, "FNUM not a number");
   }
   const float fnum = static_cast<float>(f);
@@ -307,8 +308,8 @@ void SET_GEOMETRY_CELLS() {
   Cells& c = CELLS;
   const NodeCounts counted = walk_nodes(nullptr, 0.0f);
   if (counted.sampling < 1) {
-    // No division holds more than half its elements wholly in the flow. (A division that has a
-    // sampling node always has a collision node too.)
+    // No division has enough elements wholly in the flow to reach the sampling counter's trip
+    // point. (A division that has a sampling node always has a collision node too.)
     diag("NO SAMPLING CELL NODE: NO DIVISION HAS ENOUGH ELEMENTS WHOLLY IN THE FLOW");
     stop_program(StopKind::error, "no sampling cell node");
   }
