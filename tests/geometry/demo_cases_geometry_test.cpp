@@ -66,11 +66,16 @@ TEST(DemonstrationCases, SetUpWithoutError) {
       enclosed += twice / 2.0 / (sf * sf);
       first += np;
     }
-    if (k == 1 || k == 6 || k == 8) EXPECT_NEAR(area, rectangle - enclosed, 1e-4 * rectangle) << k;
     // Case 9 also cuts the upstream upper corner off the flow with a straight entry line from
-    // (-0.2, 0.1) to (-0.1, 0.4): a triangle of 0.015 square metres.
-    if (k == 9) EXPECT_NEAR(area, rectangle - enclosed - 0.015, 1e-4 * rectangle) << k;
-    if (k == 4) EXPECT_NEAR(area, std::fabs(enclosed), 1e-4 * rectangle) << k;
+    // (-0.2, 0.1) to (-0.1, 0.4): a triangle of 0.015 square metres. In case 4 the flow lies
+    // inside the chamber's outline.
+    double expected = -1.0;
+    if (k == 1 || k == 6 || k == 8) expected = rectangle - enclosed;
+    if (k == 9) expected = rectangle - enclosed - 0.015;
+    if (k == 4) expected = std::fabs(enclosed);
+    if (expected >= 0.0) {
+      EXPECT_NEAR(area, expected, 1e-4 * rectangle) << k;
+    }
   }
 }
 
