@@ -40,9 +40,9 @@ test: test-release check-asan
 # Runs demonstration case 1 headless in demo/, as far as the program goes today.
 demo: build
 	rm -rf demo && mkdir -p demo
-	printf 'dialog 116\nradio 1091\ndialog 141\nradio 1005\n' > demo/case1.kit
+	printf 'dialog 116\nradio 1091\ndialog 141\nradio 1005\nauto\n' > demo/case1.kit
 	cd demo && KIT_SCRIPT=case1.kit $(abspath $(BUILD))/run/KYBO
-	@echo "results in demo/: DIAG.TXT, KYBOD.DAT, KYBOD.TXT, FHIST.TXT"
+	@echo "results in demo/: DIAG.TXT, KYBOD.DAT, KYBOD.TXT, FHIST.TXT, the geometry check files and DECELLS.BMP"
 
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do [ -x $$b ] && $$b; done
