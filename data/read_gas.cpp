@@ -120,10 +120,11 @@ void read_reaction(DataReader& r, DataReader::ReactionInput& in, int32_t J) {
 
   const int32_t c = in.REACTION_CODE_C(J) = r.read_i(indexed("REACTION_CODE_C", J));
   if (a < 0 && c <= 0) {
+    // Negated in 64 bits: the most negative code has no 4-byte opposite.
+    r.say("The code of the third-body table is", static_cast<int32_t>(-int64_t{c}));
     if (c < -t.NUM_THIRD_BODY_TABLES || c == 0)
       r.refuse(indexed("REACTION_CODE_C", J) + " IS " + std::to_string(c) + ", NOT MINUS A THIRD-BODY TABLE 1 TO " +
                std::to_string(t.NUM_THIRD_BODY_TABLES));
-    r.say("The code of the third-body table is", -c);
   } else {
     if (a > 0) r.say("Third post-reaction species code", c);
     if (a < 0) r.say("The species code of the third-body is", c);

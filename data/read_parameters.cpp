@@ -12,6 +12,7 @@
 #include "data/gas_species.hpp"
 #include "geometry/geometry.hpp"
 #include "kit/message_box.hpp"
+#include "kit/session.hpp"
 
 namespace {
 
@@ -31,9 +32,15 @@ void read_sides(DataReader& r) {
   for (int32_t K = 1; K <= 4; ++K) {
     const int32_t code = d.SIDE_CODE(K) = r.read_i(indexed("SIDE_CODE", K));
     r.say(kSide[K - 1]);
-    // Only the minimum-x side can be a wall moving into the flow.
+    // Only the minimum-x side can be a wall moving into the flow. The console program has no
+    // boxes: it writes two lines of its own to the console, which is its log.
     if (code == 7 && K != 1) {
-      kit::message_box(kit::kOk, kit::kStopIcon, 0, moving_wall_message(K), "Illegal Boundary Specification");
+      if (kit::console_mode()) {
+        diag("Boundary", K, " has been set as a moving wall!  ");
+        diag("Only boundary 1 at x=XMIN can move. Illegal Boundary Specification");
+      } else {
+        kit::message_box(kit::kOk, kit::kStopIcon, 0, moving_wall_message(K), "Illegal Boundary Specification");
+      }
       stop_program(StopKind::error, "moving wall on side " + std::to_string(K));
     }
     if (code >= 1 && code <= 8) r.say(kCode[code - 1]);

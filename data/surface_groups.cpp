@@ -66,12 +66,12 @@ void read_solid_group(DataReader& r, int32_t S, int32_t intervals, int32_t type,
   SurfaceData& s = SURFACE_DATA;
   Geometry& geo = GEOMETRY;
   const int32_t ns = GAS_SPECIES.NUM_SPECIES;
+  r.say(type == 1 ? "The gas-surface interaction is species independent"
+                  : "The gas-surface interaction is species dependent");
   if (c.solid_group + 1 > s.NUM_SOLID_GROUPS)
     r.refuse(place + ": MORE SOLID GROUPS THAN NUM_SOLID_GROUPS " + std::to_string(s.NUM_SOLID_GROUPS));
   if (int64_t{c.solid} + intervals > s.NUM_SOLID_INTERVALS)
     r.refuse(place + ": MORE SOLID INTERVALS THAN NUM_SOLID_INTERVALS " + std::to_string(s.NUM_SOLID_INTERVALS));
-  r.say(type == 1 ? "The gas-surface interaction is species independent"
-                  : "The gas-surface interaction is species dependent");
   s.SURFACE_INFO(3, S) = 1;
   const int32_t group = ++c.solid_group;
   int32_t I = ++c.solid;

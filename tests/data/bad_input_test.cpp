@@ -119,6 +119,41 @@ TEST(BadInput, AnUnknownSideCodeStillHasItsSentenceWithoutADescription) {
   EXPECT_EQ(out.summary.substr(out.summary.size() - tail.size()), tail);
 }
 
+// The summary is written item by item, so a refused item still has its sentence: the summary
+// ends with it.
+TEST(BadInput, TheSummaryEndsWithTheSentenceOfTheRefusedItem) {
+  const struct {
+    Bad bad;
+    const char* tail;
+  } cases[] = {
+      {{{{"reactions", "1 reactions\n1 tables"}, {"fnd", "1\n1\n-1\n1\n-3\n0\n0\n0\n0\n0\n1.0E20 fnd"}},
+        "REACTION_CODE_C(1) IS -3"},
+       " The post-recombination species code           1\r\n"
+       " The code of the third-body table is           3\r\n"},
+      {{{{"reactions", "1 reactions\n1 tables"}, {"fnd", "1\n1\n-2\n1\n1\n0\n0\n0\n0\n0\n1.0E20 fnd"}},
+        "REACTION_CODE_A(1) IS -2"},
+       " The reaction is a recombination\r\n"},
+      {{{{"max_points", "2 max_points"}}, "MAX_SURFACE_POINTS IS 2"},
+       " The maximum number of points on any surface is           2\r\n"},
+      {{{{"solid_groups", "0 solid_groups"}}, "MORE SOLID GROUPS THAN NUM_SOLID_GROUPS 0"},
+       " Group           1  is a solid surface containing           2  intervals\r\n"
+       " The gas-surface interaction is species independent\r\n"},
+      {{{{"secondary", "2 secondary"}}, "SECONDARY_STREAM IS 2"},
+       " A flow separation boundary divides the stream and secondary stream at\r\n"},
+  };
+  for (const auto& c : cases) {
+    std::string text = kBaseCase;
+    for (const auto& [label, lines] : c.bad.edits) text = with(text, label, lines);
+    const ReadOutcome out = read_case(text);
+    SCOPED_TRACE(c.bad.logged);
+    ASSERT_TRUE(out.stopped);
+    EXPECT_NE(out.log_text().find(c.bad.logged), std::string::npos) << out.log_text();
+    const std::string tail = c.tail;
+    ASSERT_GE(out.summary.size(), tail.size());
+    EXPECT_EQ(out.summary.substr(out.summary.size() - tail.size()), tail);
+  }
+}
+
 TEST(BadInput, AMissingFileEndsTheProgram) {
   TempWorkDir dir;
   reset_process_state();

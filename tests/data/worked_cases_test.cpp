@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "data/data_reader.hpp"
+#include "kit/session.hpp"
 #include "tests/data/case_text.hpp"
 #include "tests/data/read_case.hpp"
 
@@ -276,6 +279,39 @@ TEST(MovingWall, OnAnotherSideEndsTheProgramAfterItsBox) {
   const std::string text = moving_wall_message(2);
   EXPECT_EQ(text.size(), 84u);
   EXPECT_EQ(text, "Boundary   2 has been set as a moving wall!  (. Only boundary 1 at x=XMIN can move.)");
+}
+
+// The interactive program shows its box and logs nothing of it; the console program has no box
+// and writes two lines of its own to the console, which is its log.
+TEST(MovingWall, OnAnotherSideTheBoxOrTheConsoleLines) {
+  for (const int side : {2, 3, 4}) {
+    for (const bool console : {false, true}) {
+      SCOPED_TRACE("side " + std::to_string(side) + (console ? ", console" : ", interactive"));
+      const std::string label = "side_" + std::to_string(side);
+      kit::reset();
+      kit::set_console_mode(console);
+      kit::set_transcript_recording(true);
+      testing::internal::CaptureStdout();
+      const ReadOutcome out = read_case(with(kBaseCase, label, "7 " + label));
+      const std::string screen = testing::internal::GetCapturedStdout();
+      const std::vector<std::string> calls = kit::transcript();
+      kit::reset();
+      ASSERT_TRUE(out.stopped);
+      EXPECT_EQ(screen, "");
+      ASSERT_GE(out.log.size(), 2u);
+      if (console) {
+        EXPECT_EQ(out.log[out.log.size() - 2],
+                  " Boundary           " + std::to_string(side) + "  has been set as a moving wall!  ");
+        EXPECT_EQ(out.log.back(), " Only boundary 1 at x=XMIN can move. Illegal Boundary Specification");
+        for (const std::string& call : calls) EXPECT_EQ(call.find("message_box"), std::string::npos) << call;
+      } else {
+        EXPECT_EQ(out.log.back().rfind(" The Scale Factor is", 0), 0u) << out.log.back();
+        ASSERT_FALSE(calls.empty());
+        EXPECT_EQ(calls.back(),
+                  "message_box 0 1 0 \"Illegal Boundary Specification\" \"" + moving_wall_message(side) + "\" -> 1");
+      }
+    }
+  }
 }
 
 TEST(StandardParameters, KeepTheIndexingAndNeighbourChoices) {
