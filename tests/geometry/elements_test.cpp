@@ -103,6 +103,35 @@ TEST_F(Elements, SubRowTouchingAVertexKeepsItsState) {
   for (int col = 2; col <= 9; ++col) EXPECT_EQ(fraction(3, 3, 1, col), 10001) << col;  // side 4 in the flow: +1
 }
 
+// A wall along x + y = 1 through the grid nodes, the flow above it. Division (3, 3) has its
+// corner 1 on the wall and lies wholly in the flow: the crossing at that corner gives the left
+// edge for every sub-row. Division (2, 2), touched only at its corner 3, lies wholly outside;
+// division (3, 2) is halved along its diagonal.
+TEST_F(Elements, WallThroughGridNodes) {
+  set_up({{{{1, 0}, {0, 1}}}});
+  for (int row = 1; row <= 10; ++row)
+    for (int col = 1; col <= 10; ++col) {
+      // Corner 1 on the wall takes one count off element (1, 1); corners 2 to 4 in the flow add
+      // one to their elements and to the top row and the right column.
+      int want = 10000 - (row == 1 && col == 1);
+      want += (row == 10 && col == 1) + (row == 10 && col == 10) + (row == 1 && col == 10);
+      want += (row == 10) + (col == 10);
+      EXPECT_EQ(fraction(3, 3, row, col), want) << row << "," << col;
+      EXPECT_LE(fraction(2, 2, row, col), 0) << row << "," << col;
+      EXPECT_EQ(CELLS.NCFEL(2, 2, row, col), -1) << row << "," << col;
+      // Element centres of division (3, 2) lie above the wall when row + col > 11.
+      const int f = fraction(3, 2, row, col);
+      if (row + col > 11) {
+        EXPECT_GE(f, 10000) << row << "," << col;
+      } else if (row + col < 11) {
+        EXPECT_LE(f, 0) << row << "," << col;
+      } else {
+        EXPECT_NEAR(f, 5000, 60) << row << "," << col;
+      }
+    }
+  EXPECT_NEAR(logged_area(), 0.5f, 2e-4);
+}
+
 // Flow area of a closed square body, within the element resolution, and its outline loop.
 TEST_F(Elements, ClosedBodyAreaAndOutline) {
   set_up({{{{0.2f, 0.2f}, {0.8f, 0.2f}, {0.8f, 0.8f}, {0.2f, 0.8f}, {0.2f, 0.2f}}}}, 8);
