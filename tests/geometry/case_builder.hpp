@@ -9,8 +9,11 @@
 
 #include "common/diag_log.hpp"
 #include "core/samples.hpp"
+#include "data/case_records.hpp"
 #include "data/data_set.hpp"
+#include "data/demo_cases.hpp"
 #include "data/gas_species.hpp"
+#include "data/read_data.hpp"
 #include "data/surface_data.hpp"
 #include "geometry/cells.hpp"
 #include "geometry/divisions.hpp"
@@ -110,4 +113,12 @@ inline void set_up_divisions(const std::vector<TestSurface>& surfaces, int n = 4
   load_case(t);
   SET_SURFACES();
   SET_DIVISIONS();
+}
+
+// Demonstration data set k written into the working directory and read, on fresh records.
+inline void read_demo_case(int k) {
+  reset_records();
+  reset_case_records();
+  run_demo_case(k, 0);
+  READ_DATA();
 }

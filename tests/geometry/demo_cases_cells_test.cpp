@@ -3,14 +3,11 @@
 // cell in both networks, and the cell volumes add up to the flow of the elements.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "common/stop.hpp"
-#include "data/case_records.hpp"
-#include "data/read_data.hpp"
 #include "geometry/cell_formation.hpp"
 #include "geometry/divisions.hpp"
 #include "geometry/elements.hpp"
@@ -63,15 +60,9 @@ double element_volume() {
 TEST(DemonstrationCases, EveryFlowElementJoinsACellOfEachNetwork) {
   for (int k : {4, 8, 9}) {
     SCOPED_TRACE("case " + std::to_string(k));
-    const std::filesystem::path file =
-        std::filesystem::path(KYBO_FIXTURES) / "data" / "demo" / ("KYBOD_" + std::to_string(k) + ".DAT");
-    if (!std::filesystem::exists(file)) GTEST_SKIP() << "the demonstration data sets are not in this tree";
     TempWorkDir dir;
-    std::filesystem::copy_file(file, dir.path() / "KYBOD.DAT");
-    reset_records();
-    reset_case_records();
     try {
-      READ_DATA();
+      read_demo_case(k);
       SET_SURFACES();
       SET_DIVISIONS();
       set_element_flow_fractions();

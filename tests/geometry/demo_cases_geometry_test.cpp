@@ -3,12 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
 #include <string>
 
 #include "common/stop.hpp"
-#include "data/case_records.hpp"
-#include "data/read_data.hpp"
 #include "geometry/boundary_points.hpp"
 #include "geometry/divisions.hpp"
 #include "geometry/elements.hpp"
@@ -23,15 +20,9 @@ TEST(DemonstrationCases, SetUpWithoutError) {
   for (int k = 1; k <= 9; ++k) {
     // The sanitizer build checks the four cases whose flow area is known; all nine in Release.
     if (kSanitizedBuild && k != 1 && k != 6 && k != 8 && k != 9) continue;
-    const std::filesystem::path file =
-        std::filesystem::path(KYBO_FIXTURES) / "data" / "demo" / ("KYBOD_" + std::to_string(k) + ".DAT");
-    if (!std::filesystem::exists(file)) GTEST_SKIP() << "the demonstration data sets are not in this tree";
     TempWorkDir dir;
-    std::filesystem::copy_file(file, dir.path() / "KYBOD.DAT");
-    reset_records();
-    reset_case_records();
     try {
-      READ_DATA();
+      read_demo_case(k);
       SET_SURFACES();
       SET_DIVISIONS();
       set_element_flow_fractions();
