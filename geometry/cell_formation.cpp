@@ -12,12 +12,12 @@
 #include "geometry/cells.hpp"
 #include "geometry/geometry.hpp"
 #include "geometry/hit_element.hpp"
+#include "geometry/setup_progress.hpp"
 #include "kit/dialogs.hpp"
 
 namespace {
 
 constexpr int kProgressDialog = 187;
-constexpr int kProgressBar = 1159;
 constexpr int kProgressText = 1020;
 
 // What tells the two networks apart.
@@ -316,16 +316,9 @@ void Formation::run() {
   kit::dialog_load(kProgressDialog);
   kit::dialog_select(kProgressDialog);
   kit::dialog_show_modeless(2, 40, 0);
-  int32_t range = g_.NUM_DIVISIONS;
-  float step = 1.0f;
-  while (range > 65530) {
-    range = static_cast<int32_t>(static_cast<float>(range) / 1.2f);
-    step = step / 1.2f;
-  }
-  kit::dialog_progress_range(kProgressBar, 0, range);
-  kit::dialog_put_progress(kProgressBar, 0);
+  SetupProgress progress(g_.NUM_DIVISIONS);
+  progress.start();
   kit::dialog_put_string(kProgressText, net_.progress_text);
-  float progress = 0.0f;
 
   // The divisions are visited column by column, rows inner: the element maps hold the rows of
   // divisions fastest, so the divisions of one column share the cache lines of their map entries
@@ -335,8 +328,7 @@ void Formation::run() {
   const int32_t epdx = g_.ELEMENTS_PER_DIVISION_X, epdy = g_.ELEMENTS_PER_DIVISION_Y;
   for (int32_t c = 1; c <= g_.NUM_X_DIVISIONS; ++c)
     for (int32_t r = 1; r <= g_.NUM_Y_DIVISIONS; ++r) {
-      progress += step;
-      kit::dialog_put_progress(kProgressBar, static_cast<int32_t>(progress));
+      progress.advance();
       bool gathered = false;
       for (int32_t er = 1; er <= epdy; ++er)
         for (int32_t ec = 1; ec <= epdx; ++ec) {

@@ -35,12 +35,12 @@
 #include "geometry/elements.hpp"
 #include "geometry/geometry.hpp"
 #include "geometry/search_tables.hpp"
+#include "geometry/setup_progress.hpp"
 #include "kit/dialogs.hpp"
 
 namespace {
 
 constexpr int kProgressDialog = 188;
-constexpr int kProgressBar = 1159;
 constexpr int kProgressText = 1020;
 constexpr int32_t kWholeElement = 10000;  // flow fraction of an element wholly in the flow
 
@@ -103,20 +103,16 @@ struct NodeCounts {
 
 // The walk of the initial nodes. Without `nodes` it only counts; with it, it also places each
 // node at the centre of its element, lists the sampling nodes in NODES.TXT and moves the
-// progress bar by `step` at the start of each division row.
-NodeCounts walk_nodes(TextFile* nodes, float step) {
+// progress bar one step at the start of each division row.
+NodeCounts walk_nodes(TextFile* nodes, SetupProgress* progress) {
   const Geometry& g = GEOMETRY;
   Cells& cells = CELLS;
   const float sf = DATA_SET.SCALE_FACTOR;
   const int32_t epd = g.ELEMENTS_PER_DIVISION;
   const int32_t quarter = epd / 4;
   NodeCounts n;
-  float progress = 0.0f;
   for (int32_t r = 1; r <= g.NUM_Y_DIVISIONS; ++r) {
-    if (nodes) {
-      progress += step;
-      kit::dialog_put_progress(kProgressBar, static_cast<int32_t>(progress));
-    }
+    if (progress) progress->advance();
     for (int32_t c = 1; c <= g.NUM_X_DIVISIONS; ++c) {
       const int32_t state = g.DIVISION_STATE(1, r, c);
       if (state == 0) continue;  // outside the flow
@@ -181,14 +177,8 @@ void place_nodes(const NodeCounts& counted) {
   kit::dialog_load(kProgressDialog);
   kit::dialog_select(kProgressDialog);
   kit::dialog_show_modeless(2, 40, 0);
-  int32_t range = g.NUM_Y_DIVISIONS;
-  float step = 1.0f;
-  while (range > 65530) {
-    range = static_cast<int32_t>(static_cast<float>(range) / 1.2f);
-    step = step / 1.2f;
-  }
-  kit::dialog_progress_range(kProgressBar, 0, range);
-  kit::dialog_put_progress(kProgressBar, 0);
+  SetupProgress progress(g.NUM_Y_DIVISIONS);
+  progress.start();
   kit::dialog_put_string(kProgressText, "Calculating Cell Locations and Volumes");
 
   allocate_cell_arrays();
@@ -196,7 +186,7 @@ void place_nodes(const NodeCounts& counted) {
   TextFile nodes;
   nodes.open_or_stop("NODES.TXT");
   nodes.line("DIVISION NODES FROM", int32_t{0});
-  const NodeCounts placed = walk_nodes(&nodes, step);
+  const NodeCounts placed = walk_nodes(&nodes, &progress);
   nodes.close();
 
   kit::dialog_select(kProgressDialog);
@@ -306,7 +296,7 @@ void SET_GEOMETRY_CELLS() {
   free_division_work_arrays();
 
   Cells& c = CELLS;
-  const NodeCounts counted = walk_nodes(nullptr, 0.0f);
+  const NodeCounts counted = walk_nodes(nullptr, nullptr);
   if (counted.sampling < 1) {
     // No division has enough elements wholly in the flow to reach the sampling counter's trip
     // point. (A division that has a sampling node always has a collision node too.)

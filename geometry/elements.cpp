@@ -21,6 +21,7 @@
 #include "geometry/cells.hpp"
 #include "geometry/close_request.hpp"
 #include "geometry/geometry.hpp"
+#include "geometry/setup_progress.hpp"
 #include "kit/dialogs.hpp"
 
 namespace {
@@ -279,15 +280,8 @@ void set_element_flow_fractions() {
   kit::dialog_show_modeless(2, 40, 0);
   cells.ADAPTION_COUNT = 0;
 
-  // A bar range above 65530 shrinks by factors of 1.2, and the step with it.
-  int32_t range = g.NUM_X_DIVISIONS;
-  float step = 1.0f;
-  while (range > 65530) {
-    range = static_cast<int32_t>(static_cast<float>(range) / 1.2f);
-    step = step / 1.2f;
-  }
-  kit::dialog_progress_range(1159, 0, range);
-  kit::dialog_put_progress(1159, 0);
+  SetupProgress progress(g.NUM_X_DIVISIONS);
+  progress.start();
   kit::dialog_put_string(1020, "Setting the Geometry and Cell Structure");
   CHECK_CLOSE_REQUEST();
 
@@ -305,10 +299,8 @@ void set_element_flow_fractions() {
   cells.NCFEL.fill(-1);
   cells.NCCFEL.fill(-1);
 
-  float progress = 0.0f;
   for (int32_t c = 1; c <= nxd; ++c) {
-    progress += step;
-    kit::dialog_put_progress(1159, static_cast<int32_t>(progress));
+    progress.advance();
     for (int32_t r = 1; r <= nyd; ++r) {
       const int32_t state = g.DIVISION_STATE(1, r, c);
       if (state > 0) {
