@@ -336,6 +336,9 @@ void EXTEND_XNCL() {
   const char* const kMsg = "PROGRAM COULD NOT REALLOCATE XNCL";
   reallocate_or_stop(c.XNCL, kMsg, grown);
   reallocate_or_stop(c.YNCL, kMsg, grown);
+  // The arrays may have held more than n entries (the collision-cell adaption grows them by its
+  // own capacity): only the first n are kept.
+  for (int32_t i = n + 1; i <= grown; ++i) c.XNCL(i) = c.YNCL(i) = 0.0f;
   c.SAMPLING_CELL_CAPACITY = grown;
   diag("XNCL,YNCL extended to", c.SAMPLING_CELL_CAPACITY);
 }

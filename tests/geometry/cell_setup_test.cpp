@@ -405,19 +405,25 @@ TEST_F(CellSetUp, ConsoleSetUpHasNoMaps) {
   EXPECT_EQ(next, RF());
 }
 
+// The node arrays may hold more entries than the sampling-cell capacity (the collision-cell
+// adaption grows the same arrays by its own capacity): only the first SAMPLING_CELL_CAPACITY
+// entries are kept, and every entry beyond them is 0 afterwards.
 TEST(ExtendXncl, GrowsByATenthAndAtLeastOne) {
   struct Growth {
     int32_t from, to;
+    int32_t allocated;  // the extent of XNCL and YNCL before the call
   };
-  for (const Growth& c : {Growth{20, 22}, Growth{100, 110}, Growth{9, 10}, Growth{5, 6}, Growth{0, 1}}) {
-    SCOPED_TRACE(c.from);
+  for (const Growth& c : {Growth{20, 22, 20}, Growth{100, 110, 100}, Growth{9, 10, 9}, Growth{5, 6, 5}, Growth{0, 1, 0},
+                          Growth{20, 22, 80}, Growth{5, 6, 40}}) {
+    SCOPED_TRACE(testing::Message() << c.from << " of " << c.allocated);
     CELLS.reset();
     diag_log().clear_recorded();
     Cells& cells = CELLS;
     cells.SAMPLING_CELL_CAPACITY = c.from;
-    cells.XNCL.allocate(c.from);
-    cells.YNCL.allocate(c.from);
-    for (int32_t n = 1; n <= c.from; ++n) cells.XNCL(n) = static_cast<float>(n), cells.YNCL(n) = -static_cast<float>(n);
+    cells.XNCL.allocate(c.allocated);
+    cells.YNCL.allocate(c.allocated);
+    for (int32_t n = 1; n <= c.allocated; ++n)
+      cells.XNCL(n) = static_cast<float>(n), cells.YNCL(n) = -static_cast<float>(n);
     EXTEND_XNCL();
     EXPECT_EQ(cells.SAMPLING_CELL_CAPACITY, c.to);
     ASSERT_EQ(cells.XNCL.upper(), c.to);
