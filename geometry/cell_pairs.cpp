@@ -168,8 +168,8 @@ void SET_CELL_PAIRS() {
     }
   diag("Number of cell pairs", c.NPAIR, " the dimensioned maximum is", c.MPAIR);
 
-  const double sf = DATA_SET.SCALE_FACTOR;
-  double sum = 0.0;
+  const float sf = DATA_SET.SCALE_FACTOR;
+  float sum = 0.0f;  // metres, in a 4-byte real as the line shows it
   for (int32_t p = 1; p <= c.NPAIR; ++p) {
     const int32_t a = c.CELL_PAIRS(1, p), b = c.CELL_PAIRS(2, p);
     const float dy = c.CELL(3, a) - c.CELL(3, b);
@@ -177,7 +177,7 @@ void SET_CELL_PAIRS() {
     c.PAIR_VALUE(p) = std::sqrt(dy * dy + dx * dx);
     sum += c.PAIR_VALUE(p) / sf;
   }
-  diag("The average spacing of cell neighbors is", static_cast<float>(sum / c.NPAIR));
+  diag("The average spacing of cell neighbors is", sum / static_cast<float>(c.NPAIR));
 
   kit::dialog_select(kWaitDialog);
   kit::dialog_unload();

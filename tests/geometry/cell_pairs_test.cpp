@@ -116,6 +116,38 @@ TEST(CellPairs, FewNeighboursRepeatTheFirst) {
   EXPECT_EQ(t.back(), "dialog_unload 200");
 }
 
+// The average spacing is the sum of the pair distances in metres, summed one pair after the
+// other in a 4-byte real as the log line's value is, divided by the number of pairs. With
+// thousands of pairs of irregular length the 4-byte sum differs from an exact one in the digits
+// that the log line shows.
+TEST(CellPairs, AverageSpacingSummedInFourByteReals) {
+  Points points;
+  for (int r = 1; r <= 40; ++r)
+    for (int q = 1; q <= 40; ++q) {
+      const float k = static_cast<float>(r * 40 + q);
+      points.push_back({static_cast<float>(q) - 0.5f + 0.3f * std::sin(k),
+                        static_cast<float>(r) - 0.5f + 0.3f * std::cos(1.7f * k)});
+    }
+  cell_grid::make_grid(0, 40, 0, 40, 40, 40, 1);
+  cell_grid::set_sampling_nodes(points);
+  DATA_SET.SCALE_FACTOR = 7.0f;
+  SET_CELL_PAIRS();
+  const Cells& c = CELLS;
+  float sum = 0.0f;
+  double exact = 0.0;
+  for (int p = 1; p <= c.NPAIR; ++p) {
+    sum += c.PAIR_VALUE(p) / 7.0f;
+    exact += c.PAIR_VALUE(p) / 7.0;
+  }
+  const std::string in_four_bytes =
+      FreeFormatLine("The average spacing of cell neighbors is", sum / static_cast<float>(c.NPAIR)).lines()[0];
+  const std::string from_exact_sum =
+      FreeFormatLine("The average spacing of cell neighbors is", static_cast<float>(exact / c.NPAIR)).lines()[0];
+  ASSERT_NE(in_four_bytes, from_exact_sum);  // the case tells the two sums apart
+  ASSERT_FALSE(diag_log().recorded().empty());
+  EXPECT_EQ(diag_log().recorded().back(), in_four_bytes);
+}
+
 // A single sampling cell has no neighbour in six rings.
 TEST(CellPairs, ACellWithoutNeighboursStops) {
   cell_grid::make_grid(0, 3, 0, 3, 3, 3, 1);
