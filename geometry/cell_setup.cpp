@@ -47,7 +47,8 @@ constexpr int32_t kWholeElement = 10000;  // flow fraction of an element wholly 
 // The memory target sets the molecule capacity 10000 x MEGABYTES_TARGET, the list length
 // 6 x MNM with continuous indexing, and the divisor 6000 x MEGABYTES_TARGET x MOLECULE_FACTOR
 // of FNUM, whose dividend is scaled by the density ratio. A target whose products do not fit a
-// 4-byte integer, a divisor that is not positive or a density ratio that is not positive is
+// 4-byte integer, a target or a factor that is not positive (each on its own: two negatives
+// would give a positive divisor and a negative MNM) or a density ratio that is not positive is
 // refused before the long set-up starts.
 void check_memory_target() {
   const DataSet& d = DATA_SET;
@@ -62,7 +63,7 @@ void check_memory_target() {
     stop_program(StopKind::error, "MEGABYTES_TARGET too large for IR_LENGTH");
   }
   const float divisor = 6000.0f * static_cast<float>(d.MEGABYTES_TARGET) * d.MOLECULE_FACTOR;
-  if (!(divisor > 0.0f) || !std::isfinite(divisor)) {
+  if (d.MEGABYTES_TARGET <= 0 || !(d.MOLECULE_FACTOR > 0.0f) || !(divisor > 0.0f) || !std::isfinite(divisor)) {
     diag("FNUM CANNOT BE SET: MEGABYTES_TARGET AND MOLECULE_FACTOR MUST BE ABOVE 0");
     diag("MEGABYTES_TARGET", d.MEGABYTES_TARGET, " MOLECULE_FACTOR", d.MOLECULE_FACTOR);
     stop_program(StopKind::error, "MEGABYTES_TARGET or MOLECULE_FACTOR not positive");

@@ -273,6 +273,8 @@ const Refusal kRefusals[] = {
     {"no megabytes", 0, 0, 1.0f, 1.0f, " FNUM CANNOT BE SET", "MEGABYTES_TARGET           0"},
     {"no molecule factor", 30, 0, 0.0f, 1.0f, " FNUM CANNOT BE SET", "MOLECULE_FACTOR  0.0000000E+00"},
     {"negative density ratio", 30, 0, 1.0f, -2.0f, " FNUM CANNOT BE SET", "DENSITY_RATIO_ESTIMATE  -2.000000"},
+    // Each of the two is refused on its own, also when their product is positive.
+    {"negative target and factor", -5, 0, -1.0f, 1.0f, " FNUM CANNOT BE SET", "MEGABYTES_TARGET          -5"},
 };
 
 TEST_F(CellSetUp, RefusedMemoryTargets) {
