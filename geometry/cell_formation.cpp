@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/diag_log.hpp"
+#include "common/memory.hpp"
 #include "common/stop.hpp"
 #include "data/data_set.hpp"
 #include "geometry/cells.hpp"
@@ -72,6 +73,7 @@ class Formation {
   int32_t search(float x, float y, bool test) const;
   void form_element(int32_t r, int32_t c, int32_t er, int32_t ec);
   int32_t nearest_of_all(float x, float y) const;
+  void add_volumes();
   void write_fallbacks();
 
   const Network& net_;
@@ -87,6 +89,10 @@ class Formation {
   std::array<int32_t, kGroups + 1> group_start_{};
   std::vector<int32_t> seen_;  // per line interval: the last group that listed it
   std::vector<Fallback> fallbacks_;
+  // The cell each element joined in this formation (0 for an element passed over), laid out
+  // (NCOLE, NROWE, NCOL, NROW) so that the elements stand row by row: the volumes are summed in
+  // that order once every element has its cell.
+  Array4<int32_t> joined_;
   int32_t stamp_ = 0;
 };
 
@@ -270,20 +276,45 @@ void Formation::form_element(int32_t r, int32_t c, int32_t er, int32_t ec) {
     }
   }
 
-  // Assignment: the flow area to the cell's volume, the element-sized box around the point of
-  // the trial that found the cell to its rectangle.
+  // Assignment: the element-sized box around the point of the trial that found the cell to its
+  // rectangle; the flow area goes to the cell's volume later, in the order of the elements.
   net_.map(r, c, er, ec) = n;
-  const float a = cut ? static_cast<float>(fraction) * g_.ELEMENT_AREA / 10000.0f : g_.ELEMENT_AREA;
+  joined_(ec, er, c, r) = n;
   Array2<float>& cell = net_.cell;
-  if (d_.FLOW_GEOMETRY == 1)
-    cell(1, n) += a * 6.2831855f * yc;  // 2 pi y: the ring swept about the axis
-  else
-    cell(1, n) += a;
-  if (net_.collision) cell(8, n) += a;
   cell(4, n) = std::min(cell(4, n), x - ew / 2.0f);
   cell(5, n) = std::max(cell(5, n), x + ew / 2.0f);
   cell(6, n) = std::min(cell(6, n), y - eh / 2.0f);
   cell(7, n) = std::max(cell(7, n), y + eh / 2.0f);
+}
+
+// The flow volume of each cell (and the flow area of a collision cell), summed over its elements
+// row by row: 4-byte sums depend on their order, and this order gives the same sums whatever
+// order the elements were formed in. An element's flow area is all of ELEMENT_AREA in an uncut
+// division and its flow fraction (in 1/10000) of it in a cut one.
+void Formation::add_volumes() {
+  Array2<float>& cell = net_.cell;
+  const float eh = g_.ELEMENT_HEIGHT, area = g_.ELEMENT_AREA;
+  const bool axial = d_.FLOW_GEOMETRY == 1;
+  for (int32_t r = 1; r <= g_.NUM_Y_DIVISIONS; ++r)
+    for (int32_t c = 1; c <= g_.NUM_X_DIVISIONS; ++c) {
+      const bool cut = g_.DIVISION_STATE(1, r, c) < 0;
+      const int32_t k = cut ? g_.DIVISION_STATE(2, r, c) : 0;
+      for (int32_t er = 1; er <= g_.ELEMENTS_PER_DIVISION_Y; ++er) {
+        // 2 pi y at the element centre: the ring swept about the axis.
+        const float yc =
+            d_.Y_MIN + static_cast<float>(r - 1) * g_.DIVISION_HEIGHT + (static_cast<float>(er) - 0.5f) * eh;
+        for (int32_t ec = 1; ec <= g_.ELEMENTS_PER_DIVISION_X; ++ec) {
+          const int32_t n = joined_(ec, er, c, r);
+          if (n == 0) continue;
+          const float a = cut ? static_cast<float>(g_.ELEMENT_FLOW_FRACTION(k, er, ec)) * area / 10000.0f : area;
+          if (axial)
+            cell(1, n) += a * 6.2831855f * yc;
+          else
+            cell(1, n) += a;
+          if (net_.collision) cell(8, n) += a;
+        }
+      }
+    }
 }
 
 // The three log lines of each fallback, in the order of the elements row by row.
@@ -322,10 +353,13 @@ void Formation::run() {
 
   // The divisions are visited column by column, rows inner: the element maps hold the rows of
   // divisions fastest, so the divisions of one column share the cache lines of their map entries
-  // (in row-by-row order every element would be a miss in a large grid). The results of an
-  // element do not depend on the others; the progress advances by one step per division either
-  // way, and the fallback lines are written in the row-by-row order of the elements.
+  // (in row-by-row order every element would be a miss in a large grid). The cell of an element
+  // does not depend on the others; the progress advances by one step per division either way,
+  // and the fallback lines and the sums of the volumes follow the row-by-row order of the
+  // elements.
   const int32_t epdx = g_.ELEMENTS_PER_DIVISION_X, epdy = g_.ELEMENTS_PER_DIVISION_Y;
+  allocate_or_stop(joined_, "PROGRAM COULD NOT ALLOCATE CELL FORMATION", epdx, epdy, g_.NUM_X_DIVISIONS,
+                   g_.NUM_Y_DIVISIONS);
   for (int32_t c = 1; c <= g_.NUM_X_DIVISIONS; ++c)
     for (int32_t r = 1; r <= g_.NUM_Y_DIVISIONS; ++r) {
       progress.advance();
@@ -338,6 +372,7 @@ void Formation::run() {
         }
     }
   write_fallbacks();
+  add_volumes();
 
   kit::dialog_select(kProgressDialog);
   kit::dialog_unload();

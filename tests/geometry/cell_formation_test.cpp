@@ -282,6 +282,33 @@ TEST(CellFormation, VolumesRectanglesAndTheFlowFractionOfCollisionCells) {
   }
 }
 
+TEST(CellFormation, VolumesAreSummedOverTheElementsRowByRow) {
+  // 2 by 2 cut divisions of one element each (area 1) with flow fractions whose 4-byte sum
+  // depends on its order; the one node takes every element. The volume is the sum in the order
+  // of the elements row by row, (1, 1), (1, 2), (2, 1), (2, 2), for both networks.
+  const int fractions[2][2] = {{10000, 10000}, {1, 10000}};  // [row][col]
+  auto area = [&](int r, int c) { return static_cast<float>(fractions[r - 1][c - 1]) * 1.0f / 10000.0f; };
+  float by_rows = 0.0f, by_columns = 0.0f;
+  for (int r = 1; r <= 2; ++r)
+    for (int c = 1; c <= 2; ++c) by_rows += area(r, c);
+  for (int c = 1; c <= 2; ++c)
+    for (int r = 1; r <= 2; ++r) by_columns += area(r, c);
+  ASSERT_NE(by_rows, by_columns) << "the case must tell the two orders apart";
+
+  cell_grid::make_grid(0, 2, 0, 2, 2, 2, 1);
+  cell_grid::set_cut_divisions({{1, 1, {}}, {1, 2, {}}, {2, 1, {}}, {2, 2, {}}});
+  for (int r = 1; r <= 2; ++r)
+    for (int c = 1; c <= 2; ++c) cell_grid::fraction(r, c, 1, 1) = fractions[r - 1][c - 1];
+  cell_grid::set_sampling_nodes({{1.0f, 1.0f}});
+  cell_grid::set_collision_nodes({{1.0f, 1.0f}});
+  FORM_SAMPLING_CELLS();
+  FORM_COLLISION_CELLS();
+  EXPECT_EQ(CELLS.CELL(1, 1), by_rows);
+  EXPECT_EQ(CELLS.CCELL(1, 1), by_rows);
+  EXPECT_EQ(CELLS.CCELL(8, 1),
+            by_rows / ((CELLS.CCELL(5, 1) - CELLS.CCELL(4, 1)) * (CELLS.CCELL(7, 1) - CELLS.CCELL(6, 1))));
+}
+
 TEST(CellFormation, AxiallySymmetricVolumesGrowWithTheRadius) {
   // One division over x 0..2, y 0.5..2.5 of 2 by 2 elements: the left elements have their
   // centres at radii 1 and 2, each with its own node.
