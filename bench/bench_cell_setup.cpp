@@ -41,15 +41,7 @@ void BM_GeometryAndCells(benchmark::State& state) {
   double surfaces = 0.0, divisions = 0.0, cells = 0.0;
   for (auto _ : state) {
     state.PauseTiming();
-    reset_case_records();
-    GEOMETRY.reset();
-    CELLS.reset();
-    SAMPLES.reset();
-    MOLECULES.reset();
-    DISPLAY_STATE.reset();
-    kit::reset();
-    reset_random();
-    diag_log().clear_recorded();
+    reset_all_records();
     run_demo_case(k, 0);
     READ_DATA();
     state.ResumeTiming();

@@ -17,6 +17,7 @@
 #include <memory>
 #include <new>
 #include <type_traits>
+#include <utility>
 
 // Extent of one dimension: subscripts lo..hi (hi < lo gives an empty dimension).
 struct Dim {
@@ -37,11 +38,10 @@ class Array {
 
  public:
   Array() = default;
-  Array(const Array& other) { copy_from(other); }
-  Array& operator=(const Array& other) {
-    if (this != &other) copy_from(other);
-    return *this;
-  }
+  // A copy of a whole array is never made by accident (a record member passed or bound by value
+  // would duplicate megabytes): copying must be asked for with assign_copy().
+  Array(const Array&) = delete;
+  Array& operator=(const Array&) = delete;
   Array(Array&& other) noexcept { swap(other); }
   Array& operator=(Array&& other) noexcept {
     swap(other);
@@ -77,6 +77,20 @@ class Array {
     if (size_ > 0 && n > 0) copy_overlap(fresh.get(), d);
     data_ = std::move(fresh);
     set_shape(d, n);
+  }
+
+  // Makes this array an element-by-element copy of `other` (extents, bounds and contents).
+  void assign_copy(const Array& other) {
+    if (this != &other) copy_from(other);
+  }
+
+  // Equal extents, bounds and contents (and both allocated or both not).
+  bool operator==(const Array& other) const {
+    if (allocated() != other.allocated() || size_ != other.size_) return false;
+    for (int k = 0; k < N; ++k)
+      if (dims_[k].count() != other.dims_[k].count() || (dims_[k].count() && dims_[k].lo != other.dims_[k].lo))
+        return false;
+    return size_ == 0 || std::memcmp(data_.get(), other.data_.get(), byte_size()) == 0;
   }
 
   void deallocate() {
@@ -129,16 +143,22 @@ class Array {
   }
 
  private:
-  template <typename... I>
-  size_t linear(I... idx) const {
-    const int64_t s[N] = {idx...};
+  // Storage position of a subscript tuple. The first subscript has stride 1, the others are
+  // folded in without a loop, so a 4-D access compiles to what a hand-written one would.
+  template <typename I0, typename... I>
+  size_t linear(I0 i0, I... rest) const {
 #ifdef KYBO_BOUNDS_CHECK
+    const int64_t s[N] = {int64_t(i0), int64_t(rest)...};
     for (int k = 0; k < N; ++k)
       if (s[k] < dims_[k].lo || s[k] > dims_[k].hi) array_bounds_failure(k + 1, s[k], dims_[k].lo, dims_[k].hi);
 #endif
-    int64_t pos = -offset_;
-    for (int k = 0; k < N; ++k) pos += s[k] * stride_[k];
+    int64_t pos = int64_t(i0) - offset_;
+    if constexpr (N > 1) pos += fold_rest(std::make_index_sequence<N - 1>{}, rest...);
     return static_cast<size_t>(pos);
+  }
+  template <size_t... K, typename... I>
+  int64_t fold_rest(std::index_sequence<K...>, I... rest) const {
+    return ((int64_t(rest) * stride_[K + 1]) + ...);
   }
 
   static size_t checked_count(const std::array<Dim, N>& d) {

@@ -1,5 +1,7 @@
 #include "common/diag_log.hpp"
 
+#include "common/records.hpp"
+
 DiagnosticLog& diag_log() {
   static DiagnosticLog log;
   return log;
@@ -36,6 +38,14 @@ void DiagnosticLog::flush() {
   if (file_) std::fflush(file_);
   if (console_) std::fflush(stdout);
 }
+
+void DiagnosticLog::reset() {
+  close();
+  recording_ = false;
+  recorded_.clear();
+}
+
+static const RecordRegistration log_record{"diagnostic log", [] { diag_log().reset(); }};
 
 void DiagnosticLog::close() {
   if (file_) std::fclose(file_);

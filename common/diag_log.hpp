@@ -18,6 +18,8 @@ class DiagnosticLog {
   void write(const FreeFormatLine& line);
   void flush();
   void close();
+  // A fresh process's log: closed, not recording, nothing kept.
+  void reset();
 
   // Tests read what was logged: every line written since the last clear_recorded() while no
   // destination was chosen or recording was on.

@@ -1,5 +1,7 @@
 #include "common/random.hpp"
 
+#include "common/records.hpp"
+
 namespace {
 // The start state: splitmix64 of 0, 1, 2, 3 (any state not all zero would do).
 constexpr RandomState kStart{
@@ -9,3 +11,5 @@ constexpr RandomState kStart{
 RandomState g_random_state = kStart;
 
 void reset_random() { g_random_state = kStart; }
+
+static const RecordRegistration random_record{"random generator", &reset_random};

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "common/records.hpp"
+
 struct Molecules {
   // Number of remembered collision partners per molecule: the first extent of the partner
   // arrays. Set to 1 before a data set or a restart file set is read.
@@ -21,6 +23,8 @@ struct Molecules {
   int32_t MOF_ACTIVE = 0;
 
   void reset() { *this = Molecules(); }
+  bool operator==(const Molecules&) const = default;
 };
 
 inline Molecules MOLECULES;
+inline const RecordRegistration MOLECULES_RECORD = register_record<MOLECULES>("MOLECULES");

@@ -4,6 +4,8 @@
 #include <array>
 #include <cstdint>
 
+#include "common/records.hpp"
+
 struct RunState {
   // Marker words carried by the restart record file: the pair (12345, 67890) is written as one
   // 8-byte item directly before the word 2. Set once at start; nothing else uses them.
@@ -18,6 +20,8 @@ struct RunState {
   int32_t IDTM = 0;                  // time-step setting 0 (largest step) to 100 (smallest)
 
   void reset() { *this = RunState(); }
+  bool operator==(const RunState&) const = default;
 };
 
 inline RunState RUN_STATE;
+inline const RecordRegistration RUN_STATE_RECORD = register_record<RUN_STATE>("RUN_STATE");

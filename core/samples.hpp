@@ -2,6 +2,7 @@
 #pragma once
 
 #include "common/array.hpp"
+#include "common/records.hpp"
 
 struct Samples {
   Array<double, 1> REACTION_COUNT;       // (DR) events of each gas reaction since the last reset
@@ -24,6 +25,8 @@ struct Samples {
   Array1<double> CELL_COLL_SEPARATION;
 
   void reset() { *this = Samples(); }
+  bool operator==(const Samples&) const = default;
 };
 
 inline Samples SAMPLES;
+inline const RecordRegistration SAMPLES_RECORD = register_record<SAMPLES>("SAMPLES");

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "common/array.hpp"
+#include "common/records.hpp"
 
 struct DataSet {
   DataSet() { SIDE_CODE.allocate(4); }
@@ -57,6 +58,8 @@ struct DataSet {
 
   // Back to the state of a fresh process: every scalar 0, the side codes 0.
   void reset() { *this = DataSet(); }
+  bool operator==(const DataSet&) const = default;
 };
 
 inline DataSet DATA_SET;
+inline const RecordRegistration DATA_SET_RECORD = register_record<DATA_SET>("DATA_SET");

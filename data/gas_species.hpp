@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "common/array.hpp"
+#include "common/records.hpp"
 
 struct GasSpecies {
   int32_t NUM_SPECIES = 0;
@@ -32,6 +33,8 @@ struct GasSpecies {
   Array<float, 1> VMP;  // (NS) most probable speed in the stream (core)
 
   void reset() { *this = GasSpecies(); }
+  bool operator==(const GasSpecies&) const = default;
 };
 
 inline GasSpecies GAS_SPECIES;
+inline const RecordRegistration GAS_SPECIES_RECORD = register_record<GAS_SPECIES>("GAS_SPECIES");

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "common/array.hpp"
+#include "common/records.hpp"
 
 struct ReactionTables {
   int32_t NUM_REACTIONS = 0;
@@ -35,6 +36,8 @@ struct ReactionTables {
   Array<int32_t, 2> SURF_REACTION_LIST;     // (DSR, NS) their numbers in file order
 
   void reset() { *this = ReactionTables(); }
+  bool operator==(const ReactionTables&) const = default;
 };
 
 inline ReactionTables REACTION_TABLES;
+inline const RecordRegistration REACTION_TABLES_RECORD = register_record<REACTION_TABLES>("REACTION_TABLES");

@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "common/array.hpp"
+#include "common/records.hpp"
 
 struct SurfaceData {
   int32_t NUM_SURFACES = 0;
@@ -43,6 +44,8 @@ struct SurfaceData {
   Array<float, 3> ENTRY_SPECIES_PROPS;
 
   void reset() { *this = SurfaceData(); }
+  bool operator==(const SurfaceData&) const = default;
 };
 
 inline SurfaceData SURFACE_DATA;
+inline const RecordRegistration SURFACE_DATA_RECORD = register_record<SURFACE_DATA>("SURFACE_DATA");

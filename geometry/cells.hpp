@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "common/array.hpp"
+#include "common/records.hpp"
 
 struct Cells {
   Cells() {
@@ -83,6 +84,8 @@ struct Cells {
   // ---- end of the cell networks ----
 
   void reset() { *this = Cells(); }
+  bool operator==(const Cells&) const = default;
 };
 
 inline Cells CELLS;
+inline const RecordRegistration CELLS_RECORD = register_record<CELLS>("CELLS");

@@ -11,6 +11,7 @@
 #include <cstdint>
 
 #include "common/array.hpp"
+#include "common/records.hpp"
 
 struct Geometry {
   // Grid counts, set by the data set reader.
@@ -84,6 +85,8 @@ struct Geometry {
   Array2<int32_t> BOUNDARY_LOOPS;  // (2, NUM_BOUNDARY_LOOPS) 1 points, 2 points before the loop
 
   void reset() { *this = Geometry(); }
+  bool operator==(const Geometry&) const = default;
 };
 
 inline Geometry GEOMETRY;
+inline const RecordRegistration GEOMETRY_RECORD = register_record<GEOMETRY>("GEOMETRY");

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "common/diag_log.hpp"
+#include "common/records.hpp"
 #include "common/stop.hpp"
 #include "kit/kit_state.hpp"
 
@@ -75,6 +76,8 @@ void reset() {
   g_state = nullptr;
   create_state();
 }
+
+static const RecordRegistration kit_record{"window kit", &reset};
 
 void set_console_mode(bool on) {
   trace("set_console_mode", on);

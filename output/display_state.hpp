@@ -4,6 +4,8 @@
 #include <array>
 #include <cstdint>
 
+#include "common/records.hpp"
+
 struct DisplayState {
   // Screen position (pixels) at which the editor, the review of a demonstration data set and the
   // displays show their modal dialogs: 100, 100 on a screen at least 1100 pixels wide, else 5, 25.
@@ -20,6 +22,8 @@ struct DisplayState {
   std::array<int32_t, 12> EVENT_RECORD{};
 
   void reset() { *this = DisplayState(); }
+  bool operator==(const DisplayState&) const = default;
 };
 
 inline DisplayState DISPLAY_STATE;
+inline const RecordRegistration DISPLAY_STATE_RECORD = register_record<DISPLAY_STATE>("DISPLAY_STATE");

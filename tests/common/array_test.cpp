@@ -52,9 +52,28 @@ TEST(Array, EmptyExtentsAndCopies) {
   Array<int32_t, 1> b;
   b.allocate(3);
   b(2) = 5;
-  Array<int32_t, 1> c = b;
+  Array<int32_t, 1> c;
+  c.assign_copy(b);
+  EXPECT_TRUE(c == b);
   c(2) = 6;
   EXPECT_EQ(b(2), 5);
+  EXPECT_FALSE(c == b);
+}
+
+// A copy is asked for by name: binding a record's array (or a record) without & must not compile.
+static_assert(!std::is_copy_constructible_v<Array<float, 4>> && !std::is_copy_assignable_v<Array<float, 4>>);
+static_assert(std::is_nothrow_move_constructible_v<Array<float, 4>>);
+
+TEST(Array, EqualityComparesBoundsAndContents) {
+  Array<float, 2> a, b;
+  EXPECT_TRUE(a == b);  // neither allocated
+  a.allocate(Dim(0, 2), 3);
+  b.allocate(3, 3);
+  EXPECT_FALSE(a == b);  // same size, other lower bound
+  b.allocate(Dim(0, 2), 3);
+  EXPECT_TRUE(a == b);
+  b(1, 3) = 1.0f;
+  EXPECT_FALSE(a == b);
 }
 
 TEST(Array, AbsurdSizeIsReportedAndStops) {

@@ -17,7 +17,7 @@ TEST(DemonstrationDataSets, ReadLineForLine) {
   for (int k = 1; k <= 9; ++k) {
     TempWorkDir dir;
     run_demo_case(k, 0);
-    reset_case_records();
+    reset_all_records();
     EXPECT_NO_THROW(READ_DATA()) << "case " << k;
 
     std::string text = read_file("KYBOD.DAT");
@@ -25,7 +25,7 @@ TEST(DemonstrationDataSets, ReadLineForLine) {
     text.resize(text.size() - 2);  // the last CR LF
     text.resize(text.rfind("\r\n") + 2);
     write_file("KYBOD.DAT", text);
-    reset_case_records();
+    reset_all_records();
     EXPECT_THROW(READ_DATA(), ProgramStop) << "case " << k << " does not need its last line";
   }
 }

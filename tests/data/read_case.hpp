@@ -32,10 +32,7 @@ struct ReadOutcome {
 };
 
 inline void reset_process_state() {
-  reset_case_records();
-  GEOMETRY.reset();
-  SAMPLES.reset();
-  diag_log().clear_recorded();
+  reset_all_records();
 }
 
 // Reads `text` as KYBOD.DAT; the records keep what was read for the test to inspect.

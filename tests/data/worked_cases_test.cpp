@@ -288,11 +288,11 @@ TEST(MovingWall, OnAnotherSideTheBoxOrTheConsoleLines) {
     for (const bool console : {false, true}) {
       SCOPED_TRACE("side " + std::to_string(side) + (console ? ", console" : ", interactive"));
       const std::string label = "side_" + std::to_string(side);
-      kit::reset();
+      reset_all_records();
       kit::set_console_mode(console);
       kit::set_transcript_recording(true);
       testing::internal::CaptureStdout();
-      const ReadOutcome out = read_case(with(kBaseCase, label, "7 " + label));
+      const ReadOutcome out = read_case(with(kBaseCase, label, "7 " + label), /*fresh=*/false);
       const std::string screen = testing::internal::GetCapturedStdout();
       const std::vector<std::string> calls = kit::transcript();
       kit::reset();

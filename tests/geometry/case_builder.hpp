@@ -36,15 +36,7 @@ struct TestCase {
 };
 
 inline void reset_records() {
-  DATA_SET.reset();
-  GAS_SPECIES.reset();
-  SURFACE_DATA.reset();
-  GEOMETRY.reset();
-  CELLS.reset();
-  SAMPLES.reset();
-  DISPLAY_STATE.reset();
-  diag_log().clear_recorded();
-  kit::reset();
+  reset_all_records();
 }
 
 inline void load_case(const TestCase& t) {
@@ -118,7 +110,6 @@ inline void set_up_divisions(const std::vector<TestSurface>& surfaces, int n = 4
 // Demonstration data set k written into the working directory and read, on fresh records.
 inline void read_demo_case(int k) {
   reset_records();
-  reset_case_records();
   run_demo_case(k, 0);
   READ_DATA();
 }

@@ -25,13 +25,8 @@ namespace cell_grid {
 
 // Every record back to a fresh process, the tables set, the kit recording its calls.
 inline void reset_all() {
-  DATA_SET.reset();
-  GEOMETRY.reset();
-  CELLS.reset();
-  diag_log().clear_recorded();
-  kit::reset();
+  reset_all_records();
   kit::set_transcript_recording(true);
-  reset_random();
   set_search_tables();
 }
 

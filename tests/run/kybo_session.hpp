@@ -24,17 +24,8 @@
 #include "tests/support/temp_dir.hpp"
 
 inline void reset_process_state(bool record_calls = true) {
-  reset_case_records();
-  GEOMETRY.reset();
-  CELLS.reset();
-  SAMPLES.reset();
-  RUN_STATE.reset();
-  MOLECULES.reset();
-  DISPLAY_STATE.reset();
-  kit::reset();
+  reset_all_records();
   kit::set_transcript_recording(record_calls);
-  reset_random();
-  diag_log().clear_recorded();
 }
 
 // The data set file that demonstration case k writes.
