@@ -58,27 +58,53 @@ void BM_FindSamplingCell(benchmark::State& state) {
 }
 BENCHMARK(BM_FindSamplingCell);
 
-// The move's form: the division is known, only the element is found.
-void BM_FindCollisionCellDiv(benchmark::State& state) {
+// The value form that hot loops use: nothing is written to CELLS.
+void BM_SamplingCellAt(benchmark::State& state) {
   set_grid();
   const std::vector<float> p = points(4096);
-  std::vector<int32_t> rows(p.size() / 2), cols(p.size() / 2);
-  for (size_t k = 0; k < rows.size(); ++k) {
-    FIND_DIVISION(p[2 * k], p[2 * k + 1]);
-    rows[k] = CELLS.NROW, cols[k] = CELLS.NCOL;
-  }
   int64_t sum = 0;
   for (auto _ : state) {
-    for (size_t k = 0; k < rows.size(); ++k) {
-      CELLS.NROW = rows[k], CELLS.NCOL = cols[k];
-      int32_t cell;
-      FIND_COLLISION_CELL_DIV(cell, p[2 * k], p[2 * k + 1]);
-      sum += cell;
-    }
+    for (size_t k = 0; k < p.size(); k += 2) sum += sampling_cell_at(p[k], p[k + 1]).cell;
     benchmark::DoNotOptimize(sum);
   }
-  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(rows.size()));
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(p.size() / 2));
 }
-BENCHMARK(BM_FindCollisionCellDiv);
+BENCHMARK(BM_SamplingCellAt);
+
+// The move's form: the division is known, only the element is found.
+void BM_CollisionCellInDivision(benchmark::State& state) {
+  set_grid();
+  const std::vector<float> p = points(4096);
+  std::vector<GridPosition> div(p.size() / 2);
+  for (size_t k = 0; k < div.size(); ++k) div[k] = division_at(p[2 * k], p[2 * k + 1]);
+  int64_t sum = 0;
+  for (auto _ : state) {
+    for (size_t k = 0; k < div.size(); ++k)
+      sum += collision_cell_in_division(div[k].row, div[k].col, p[2 * k], p[2 * k + 1]).cell;
+    benchmark::DoNotOptimize(sum);
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(div.size()));
+}
+BENCHMARK(BM_CollisionCellInDivision);
+
+// The subscript arithmetic alone: reads of a 4-D element map small enough to stay in cache, at
+// subscripts drawn beforehand.
+void BM_ElementMapRead(benchmark::State& state) {
+  Array4<int32_t> map;
+  map.allocate(8, 16, 4, 4);
+  for (size_t k = 0; k < map.size(); ++k) map.flat(k) = static_cast<int32_t>(k);
+  reset_random();
+  std::vector<GridPosition> at(4096);
+  for (GridPosition& p : at)
+    p = {1 + static_cast<int32_t>(8 * RF()), 1 + static_cast<int32_t>(16 * RF()), 1 + static_cast<int32_t>(4 * RF()),
+         1 + static_cast<int32_t>(4 * RF())};
+  int64_t sum = 0;
+  for (auto _ : state) {
+    for (const GridPosition& p : at) sum += map(p.row, p.col, p.erow, p.ecol);
+    benchmark::DoNotOptimize(sum);
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(at.size()));
+}
+BENCHMARK(BM_ElementMapRead);
 
 }  // namespace

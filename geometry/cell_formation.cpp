@@ -414,11 +414,10 @@ void CHECK_CELLS() {
   const DataSet& d = DATA_SET;
   const float sf = d.SCALE_FACTOR;
   diag("Check cells and elements");
-  for (c.NROW = 1; c.NROW <= g.NUM_Y_DIVISIONS; ++c.NROW)
-    for (c.NCOL = 1; c.NCOL <= g.NUM_X_DIVISIONS; ++c.NCOL)
-      for (c.NROWE = 1; c.NROWE <= g.ELEMENTS_PER_DIVISION_Y; ++c.NROWE)
-        for (c.NCOLE = 1; c.NCOLE <= g.ELEMENTS_PER_DIVISION_X; ++c.NCOLE) {
-          const int32_t r = c.NROW, q = c.NCOL, er = c.NROWE, ec = c.NCOLE;
+  for (int32_t r = 1; r <= g.NUM_Y_DIVISIONS; ++r)
+    for (int32_t q = 1; q <= g.NUM_X_DIVISIONS; ++q)
+      for (int32_t er = 1; er <= g.ELEMENTS_PER_DIVISION_Y; ++er)
+        for (int32_t ec = 1; ec <= g.ELEMENTS_PER_DIVISION_X; ++ec) {
           const int32_t s = c.NCFEL(r, q, er, ec);
           const int32_t k = c.NCCFEL(r, q, er, ec);
           if (s == 0) diag(r, q, er, ec, "Not assigned to sampling cell");
@@ -443,4 +442,7 @@ void CHECK_CELLS() {
               diag("But ICCELL(4 =", u);
           }
         }
+  // The shared indices end as the check's loop counters leave them: one past their last values.
+  c.NROW = g.NUM_Y_DIVISIONS + 1, c.NCOL = g.NUM_X_DIVISIONS + 1;
+  c.NROWE = g.ELEMENTS_PER_DIVISION_Y + 1, c.NCOLE = g.ELEMENTS_PER_DIVISION_X + 1;
 }

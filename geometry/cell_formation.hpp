@@ -19,6 +19,6 @@ void FORM_COLLISION_CELLS();
 
 // Debugging report to the diagnostic log: elements of the flow without a cell, elements outside
 // the flow in one map and inside it in the other, and elements whose sampling cell differs from
-// the sampling cell ICCELL(4, c) recorded for their collision cell c. Uses NROW, NCOL, NROWE and
-// NCOLE as its loop counters; afterwards each holds one more than its last value.
+// the sampling cell ICCELL(4, c) recorded for their collision cell c. Afterwards NROW, NCOL, NROWE
+// and NCOLE each hold one more than the largest index of the grid, as the loops leave them.
 void CHECK_CELLS();

@@ -51,12 +51,9 @@ class NeighbourSearch {
     const float x = c_.CELL(2, n), y = c_.CELL(3, n);
     // A reference point lies inside the grid; should one lie on or beyond its edge, the search
     // starts from the edge division in which the cell lists keep it.
-    FIND_DIVISION(x, y);
-    int32_t r = c_.NROW, q = c_.NCOL;
-    if (r == 0 || q == 0) {
-      set_grid_indices(x, y);
-      r = c_.NROW, q = c_.NCOL;
-    }
+    GridPosition p = division_at(x, y);
+    if (p.row == 0 || p.col == 0) p = grid_position(x, y);
+    const int32_t r = p.row, q = p.col;
     if (listed(r, q) > 1) division(r, q, true);
     for (int ring = 1; ring <= 4; ++ring) ring_of(ring, r, q, true);
     for (int ring = 5; ring <= 6 && s_.count < kSlots; ++ring) ring_of(ring, r, q, false);

@@ -46,6 +46,14 @@ TEST_F(CellLookupTest, PointsFindTheirDivisionAndElementLimitedToTheGrid) {
       {"not a number", std::nanf(""), 0.7f, {1, 1, 2, 1}},
   };
   for (const Case& c : cases) {
+    // The value form returns what the named routine leaves in CELLS, and writes nothing there.
+    CELLS.NROW = CELLS.NCOL = CELLS.NROWE = CELLS.NCOLE = 9;
+    const CellHit hit = sampling_cell_at(c.x, c.y);
+    EXPECT_EQ((std::array<int, 4>{hit.at.row, hit.at.col, hit.at.erow, hit.at.ecol}), c.expected) << c.what;
+    EXPECT_EQ(hit.cell, code(c.expected[0], c.expected[1], c.expected[2], c.expected[3])) << c.what;
+    EXPECT_EQ(collision_cell_at(c.x, c.y).cell, -hit.cell) << c.what;
+    EXPECT_EQ(indices(), (std::array<int, 4>{9, 9, 9, 9})) << c.what;
+
     int32_t cell = 0;
     FIND_SAMPLING_CELL(cell, c.x, c.y);
     EXPECT_EQ(indices(), c.expected) << c.what;
