@@ -1,5 +1,8 @@
 #include "common/stop.hpp"
 
+#include <exception>
+#include <new>
+
 #include "common/diag_log.hpp"
 #include "common/text_file.hpp"
 
@@ -11,6 +14,13 @@ int run_program(int (*body)()) {
     status = body();
   } catch (const ProgramStop& stop) {
     status = stop.exit_status();
+  } catch (const std::bad_alloc&) {
+    // Every planned allocation reports its own failure; this is one that none foresaw.
+    diag("PROGRAM STOPPED: NOT ENOUGH MEMORY FOR AN ALLOCATION");
+    status = 1;
+  } catch (const std::exception& e) {
+    diag("PROGRAM STOPPED BY AN UNEXPECTED ERROR: ", e.what());
+    status = 1;
   }
   close_all_text_files();
   diag_log().close();

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <new>
+#include <stdexcept>
+
 #include "common/diag_log.hpp"
 #include "common/numeric.hpp"
 #include "common/stop.hpp"
@@ -44,6 +47,33 @@ TEST(ProgramStopTest, RunProgramClosesFilesAndLog) {
   EXPECT_EQ(run_program(body_that_stops), 0);
   EXPECT_EQ(read_file("OPEN.TXT"), "written before the stop\r\n");
   EXPECT_EQ(read_file("DIAG.TXT"), " LAST LINE\r\n");
+}
+
+// An exception that no routine foresaw still ends the program with a log line, the files
+// closed and status 1, instead of terminating without a word.
+TEST(ProgramStopTest, RunProgramReportsAnUnforeseenException) {
+  struct Case {
+    int (*body)();
+    const char* line;
+    const char* open_file;  // what OPEN.TXT holds afterwards: flushed and closed
+  } cases[] = {
+      {[]() -> int {
+         TextFile* f = new TextFile;  // left open on purpose, as above
+         f->open_or_stop("OPEN.TXT");
+         f->write_line("kept");
+         throw std::bad_alloc();
+       },
+       " PROGRAM STOPPED: NOT ENOUGH MEMORY FOR AN ALLOCATION\r\n", "kept\r\n"},
+      {[]() -> int { throw std::runtime_error("vector::_M_range_check"); },
+       " PROGRAM STOPPED BY AN UNEXPECTED ERROR: vector::_M_range_check\r\n", ""},
+  };
+  for (const Case& c : cases) {
+    TempWorkDir dir;
+    ASSERT_TRUE(diag_log().open("DIAG.TXT"));
+    EXPECT_EQ(run_program(c.body), 1);
+    EXPECT_EQ(read_file("DIAG.TXT"), c.line);
+    EXPECT_EQ(read_file("OPEN.TXT"), c.open_file);
+  }
 }
 
 TEST(Numeric, TruncationIsCheckedNotUndefined) {
