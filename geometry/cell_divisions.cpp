@@ -34,8 +34,8 @@ void list_nodes_by_division(int32_t count_slot, int32_t nodes, const Array2<floa
   allocate_or_stop(node_col, failure, nodes);
   for (int32_t n = 1; n <= nodes; ++n) {
     // A node on the upper edge, or outside the rectangle, lies in the nearest edge division.
-    const int32_t r = division_row(cell(3, n));
-    const int32_t c = division_column(cell(2, n));
+    const int32_t r = division_row(cell(CELL_Y, n));
+    const int32_t c = division_column(cell(CELL_X, n));
     node_row(n) = r;
     node_col(n) = c;
     ++g.DIVISION_STATE(count_slot, r, c);

@@ -18,9 +18,6 @@
 
 namespace {
 
-constexpr int kProgressDialog = 187;
-constexpr int kProgressText = 1020;
-
 // What tells the two networks apart.
 struct Network {
   int32_t cells;                // NCELLS or NCCELLS
@@ -117,7 +114,7 @@ void Formation::add_nodes(int32_t r, int32_t c, int32_t group, std::vector<Candi
   const int32_t start = g_.DIVISION_STATE(net_.count_slot + 1, r, c);
   for (int32_t i = 1; i <= count; ++i) {
     const int32_t n = net_.list(net_.list_row, start + i);
-    to.push_back({net_.cell(2, n), net_.cell(3, n), n, group});
+    to.push_back({net_.cell(CELL_X, n), net_.cell(CELL_Y, n), n, group});
   }
 }
 
@@ -203,8 +200,8 @@ int32_t Formation::nearest_of_all(float x, float y) const {
   int32_t best = 0;
   float d2min = std::numeric_limits<float>::infinity();
   for (int32_t n = 1; n <= net_.cells; ++n) {
-    const float dx = net_.cell(2, n) - x;
-    const float dy = net_.cell(3, n) - y;
+    const float dx = net_.cell(CELL_X, n) - x;
+    const float dy = net_.cell(CELL_Y, n) - y;
     const float d2 = dx * dx + dy * dy;
     if (d2 < d2min) {
       best = n;
@@ -281,10 +278,10 @@ void Formation::form_element(int32_t r, int32_t c, int32_t er, int32_t ec) {
   net_.map(r, c, er, ec) = n;
   joined_(ec, er, c, r) = n;
   Array2<float>& cell = net_.cell;
-  cell(4, n) = std::min(cell(4, n), x - ew / 2.0f);
-  cell(5, n) = std::max(cell(5, n), x + ew / 2.0f);
-  cell(6, n) = std::min(cell(6, n), y - eh / 2.0f);
-  cell(7, n) = std::max(cell(7, n), y + eh / 2.0f);
+  cell(CELL_X_MIN, n) = std::min(cell(CELL_X_MIN, n), x - ew / 2.0f);
+  cell(CELL_X_MAX, n) = std::max(cell(CELL_X_MAX, n), x + ew / 2.0f);
+  cell(CELL_Y_MIN, n) = std::min(cell(CELL_Y_MIN, n), y - eh / 2.0f);
+  cell(CELL_Y_MAX, n) = std::max(cell(CELL_Y_MAX, n), y + eh / 2.0f);
 }
 
 // The flow volume of each cell (and the flow area of a collision cell), summed over its elements
@@ -308,10 +305,10 @@ void Formation::add_volumes() {
           if (n == 0) continue;
           const float a = cut ? static_cast<float>(g_.ELEMENT_FLOW_FRACTION(k, er, ec)) * area / 10000.0f : area;
           if (axial)
-            cell(1, n) += a * 6.2831855f * yc;
+            cell(CELL_VOLUME, n) += a * 6.2831855f * yc;
           else
-            cell(1, n) += a;
-          if (net_.collision) cell(8, n) += a;
+            cell(CELL_VOLUME, n) += a;
+          if (net_.collision) cell(CCELL_FLOW_FRACTION, n) += a;
         }
       }
     }
@@ -326,7 +323,7 @@ void Formation::write_fallbacks() {
   for (const Fallback& f : fallbacks_) {
     diag("NO CELL FOR ELEMENT AT", f.x / sf, f.y / sf);
     diag(" IN DIV ", f.r, f.c, " EL", f.er, f.ec);
-    if (f.n != 0) diag("Set to nearest cell", f.n, " at", net_.cell(2, f.n) / sf, net_.cell(3, f.n) / sf);
+    if (f.n != 0) diag("Set to nearest cell", f.n, " at", net_.cell(CELL_X, f.n) / sf, net_.cell(CELL_Y, f.n) / sf);
   }
   fallbacks_.clear();
 }
@@ -335,21 +332,17 @@ void Formation::run() {
   Array2<float>& cell = net_.cell;
   for (int32_t n = 1; n <= net_.cells; ++n) {
     // An inverted rectangle, which the first element sets.
-    cell(1, n) = 0.0f;
-    cell(4, n) = d_.X_MAX;
-    cell(5, n) = d_.X_MIN;
-    cell(6, n) = d_.Y_MAX;
-    cell(7, n) = d_.Y_MIN;
-    if (net_.collision) cell(8, n) = 0.0f;
+    cell(CELL_VOLUME, n) = 0.0f;
+    cell(CELL_X_MIN, n) = d_.X_MAX;
+    cell(CELL_X_MAX, n) = d_.X_MIN;
+    cell(CELL_Y_MIN, n) = d_.Y_MAX;
+    cell(CELL_Y_MAX, n) = d_.Y_MIN;
+    if (net_.collision) cell(CCELL_FLOW_FRACTION, n) = 0.0f;
   }
 
   // Progress by division, the range scaled down to what the bar takes.
-  kit::dialog_load(kProgressDialog);
-  kit::dialog_select(kProgressDialog);
-  kit::dialog_show_modeless(2, 40, 0);
-  SetupProgress progress(g_.NUM_DIVISIONS);
-  progress.start();
-  kit::dialog_put_string(kProgressText, net_.progress_text);
+  ProgressDialog dialog(kCellFormationProgress);
+  SetupProgress progress = dialog.start_bar(g_.NUM_DIVISIONS, net_.progress_text);
 
   // The divisions are visited column by column, rows inner: the element maps hold the rows of
   // divisions fastest, so the divisions of one column share the cache lines of their map entries
@@ -374,12 +367,12 @@ void Formation::run() {
   write_fallbacks();
   add_volumes();
 
-  kit::dialog_select(kProgressDialog);
-  kit::dialog_unload();
+  dialog.finish();
 
   if (net_.collision)
     for (int32_t n = 1; n <= net_.cells; ++n)
-      cell(8, n) = cell(8, n) / ((cell(5, n) - cell(4, n)) * (cell(7, n) - cell(6, n)));
+      cell(CCELL_FLOW_FRACTION, n) = cell(CCELL_FLOW_FRACTION, n) / ((cell(CELL_X_MAX, n) - cell(CELL_X_MIN, n)) *
+                                                                     (cell(CELL_Y_MAX, n) - cell(CELL_Y_MIN, n)));
 }
 
 void form_cells(const Network& net) {
@@ -424,20 +417,20 @@ void CHECK_CELLS() {
           if (k == 0) diag(r, q, er, ec, "Not assigned to collision cell");
           if (s < 0 && k > 0) diag(r, q, er, ec, "Not in flow for sampling, but in collision cell", k);
           if (k < 0 && s > 0) diag(r, q, er, ec, "Not in flow for collisions, but in sampling cell", s);
-          if (s > 0 && k > 0 && c.ICCELL(4, k) != s) {
-            const int32_t u = c.ICCELL(4, k);
+          if (s > 0 && k > 0 && c.ICCELL(ICCELL_SAMPLING_CELL, k) != s) {
+            const int32_t u = c.ICCELL(ICCELL_SAMPLING_CELL, k);
             const float xc = d.X_MIN + static_cast<float>(q - 1) * g.DIVISION_WIDTH +
                              (static_cast<float>(ec) - 0.5f) * g.ELEMENT_WIDTH;
             const float yc = d.Y_MIN + static_cast<float>(r - 1) * g.DIVISION_HEIGHT +
                              (static_cast<float>(er) - 0.5f) * g.ELEMENT_HEIGHT;
             diag("Element NROW,NCOL,NROWE,NCOLE", r, q, er, ec);
             diag("Is located at                    ", xc / sf, yc / sf);
-            diag("Is in collision cell", k, " at", c.CCELL(2, k) / sf, c.CCELL(3, k) / sf);
-            diag("Is in sampling cell", s, "   at", c.CELL(2, s) / sf, c.CELL(3, s) / sf);
+            diag("Is in collision cell", k, " at", c.CCELL(CELL_X, k) / sf, c.CCELL(CELL_Y, k) / sf);
+            diag("Is in sampling cell", s, "   at", c.CELL(CELL_X, s) / sf, c.CELL(CELL_Y, s) / sf);
             // The recorded cell is not a cell when no sampling cell was found for the collision
             // cell's centre: then it has no position to show.
             if (u >= 1 && u <= c.NCELLS)
-              diag("But ICCELL(4 =", u, " at", c.CELL(2, u) / sf, c.CELL(3, u) / sf);
+              diag("But ICCELL(4 =", u, " at", c.CELL(CELL_X, u) / sf, c.CELL(CELL_Y, u) / sf);
             else
               diag("But ICCELL(4 =", u);
           }

@@ -23,11 +23,11 @@
 #include "geometry/cell_lookup.hpp"
 #include "geometry/cells.hpp"
 #include "geometry/geometry.hpp"
+#include "geometry/setup_progress.hpp"
 #include "kit/dialogs.hpp"
 
 namespace {
 
-constexpr int kWaitDialog = 200;
 constexpr int kSlots = 8;
 
 // The neighbour slots of the cell being searched.
@@ -48,7 +48,7 @@ class NeighbourSearch {
   Neighbours find(int32_t n) {
     n_ = n;
     s_ = Neighbours{};
-    const float x = c_.CELL(2, n), y = c_.CELL(3, n);
+    const float x = c_.CELL(CELL_X, n), y = c_.CELL(CELL_Y, n);
     // A reference point lies inside the grid; should one lie on or beyond its edge, the search
     // starts from the edge division in which the cell lists keep it.
     GridPosition p = division_at(x, y);
@@ -75,13 +75,13 @@ class NeighbourSearch {
     const int32_t count = listed(r, q);
     if (count == 0) return;
     const int32_t start = g_.DIVISION_STATE(4, r, q);
-    for (int32_t i = 1; i <= count; ++i) candidate(c_.ICELL(2, start + i), may_replace);
+    for (int32_t i = 1; i <= count; ++i) candidate(c_.ICELL(ICELL_DIVISION_LIST, start + i), may_replace);
   }
 
   void candidate(int32_t m, bool may_replace) {
     if (m == n_) return;
-    const float dy = c_.CELL(3, m) - c_.CELL(3, n_);
-    const float dx = c_.CELL(2, m) - c_.CELL(2, n_);
+    const float dy = c_.CELL(CELL_Y, m) - c_.CELL(CELL_Y, n_);
+    const float dx = c_.CELL(CELL_X, m) - c_.CELL(CELL_X, n_);
     const float d2 = dy * dy + dx * dx;
     if (s_.count < kSlots) {
       s_.cell[s_.count] = m;
@@ -109,9 +109,7 @@ class NeighbourSearch {
 
 void SET_CELL_PAIRS() {
   Cells& c = CELLS;
-  kit::dialog_load(kWaitDialog);
-  kit::dialog_select(kWaitDialog);
-  kit::dialog_show_modeless(2, 40, 0);
+  ProgressDialog dialog(kCellPairsWait);
   SAMPLING_CELL_DIVISIONS();
 
   const int32_t ncells = c.NCELLS;
@@ -169,13 +167,12 @@ void SET_CELL_PAIRS() {
   float sum = 0.0f;  // metres, in a 4-byte real as the line shows it
   for (int32_t p = 1; p <= c.NPAIR; ++p) {
     const int32_t a = c.CELL_PAIRS(1, p), b = c.CELL_PAIRS(2, p);
-    const float dy = c.CELL(3, a) - c.CELL(3, b);
-    const float dx = c.CELL(2, a) - c.CELL(2, b);
+    const float dy = c.CELL(CELL_Y, a) - c.CELL(CELL_Y, b);
+    const float dx = c.CELL(CELL_X, a) - c.CELL(CELL_X, b);
     c.PAIR_VALUE(p) = std::sqrt(dy * dy + dx * dx);
     sum += c.PAIR_VALUE(p) / sf;
   }
   diag("The average spacing of cell neighbors is", sum / static_cast<float>(c.NPAIR));
 
-  kit::dialog_select(kWaitDialog);
-  kit::dialog_unload();
+  dialog.finish();
 }

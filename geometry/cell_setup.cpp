@@ -40,8 +40,6 @@
 
 namespace {
 
-constexpr int kProgressDialog = 188;
-constexpr int kProgressText = 1020;
 constexpr int32_t kWholeElement = 10000;  // flow fraction of an element wholly in the flow
 
 // The memory target sets the molecule capacity 10000 x MEGABYTES_TARGET, the list length
@@ -132,8 +130,8 @@ NodeCounts walk_nodes(TextFile* nodes, SetupProgress* progress) {
             const int32_t s = ++n.sampling;
             if (nodes) {
               const float x = element_centre_x(c, ec), y = element_centre_y(r, er);
-              cells.CELL(2, s) = x;
-              cells.CELL(3, s) = y;
+              cells.CELL(CELL_X, s) = x;
+              cells.CELL(CELL_Y, s) = y;
               cells.ICELL(1, s) = 0;
               nodes->line("  POINT, X, Y", s, x / sf, y / sf);
             }
@@ -142,9 +140,9 @@ NodeCounts walk_nodes(TextFile* nodes, SetupProgress* progress) {
             b = 0;
             const int32_t m = ++n.collision;
             if (nodes) {
-              cells.CCELL(2, m) = element_centre_x(c, ec);
-              cells.CCELL(3, m) = element_centre_y(r, er);
-              cells.ICCELL(3, m) = 0;
+              cells.CCELL(CELL_X, m) = element_centre_x(c, ec);
+              cells.CCELL(CELL_Y, m) = element_centre_y(r, er);
+              cells.ICCELL(ICCELL_DIVISION_LIST, m) = 0;
             }
           }
         }
@@ -175,12 +173,8 @@ void allocate_cell_arrays() {
 // The nodes placed under progress dialog 188, NODES.TXT, the two count lines.
 void place_nodes(const NodeCounts& counted) {
   const Geometry& g = GEOMETRY;
-  kit::dialog_load(kProgressDialog);
-  kit::dialog_select(kProgressDialog);
-  kit::dialog_show_modeless(2, 40, 0);
-  SetupProgress progress(g.NUM_Y_DIVISIONS);
-  progress.start();
-  kit::dialog_put_string(kProgressText, "Calculating Cell Locations and Volumes");
+  ProgressDialog dialog(kGeometryProgress);
+  SetupProgress progress = dialog.start_bar(g.NUM_Y_DIVISIONS, "Calculating Cell Locations and Volumes");
 
   allocate_cell_arrays();
 
@@ -190,8 +184,7 @@ void place_nodes(const NodeCounts& counted) {
   const NodeCounts placed = walk_nodes(&nodes, &progress);
   nodes.close();
 
-  kit::dialog_select(kProgressDialog);
-  kit::dialog_unload();
+  dialog.finish();
   diag(" TOTAL NUMBER OF SAMPLING CELLS L,NCELLS", placed.sampling, counted.sampling);
   diag(" TOTAL NUMBER OF COLLISION CELLS CELLS LC,NCCELLS", placed.collision, counted.collision);
 }
@@ -202,12 +195,12 @@ void place_nodes(const NodeCounts& counted) {
 void set_cell_centres(Array2<float>& cell, int32_t count) {
   const bool axial = DATA_SET.FLOW_GEOMETRY == 1;
   for (int32_t n = 1; n <= count; ++n) {
-    cell(2, n) = (cell(4, n) + cell(5, n)) * 0.5f;
-    const float r1 = cell(6, n), r2 = cell(7, n);
+    cell(CELL_X, n) = (cell(CELL_X_MIN, n) + cell(CELL_X_MAX, n)) * 0.5f;
+    const float r1 = cell(CELL_Y_MIN, n), r2 = cell(CELL_Y_MAX, n);
     if (axial)
-      cell(3, n) = 0.666667f * (r2 * r2 * r2 - r1 * r1 * r1) / (r2 * r2 - r1 * r1);
+      cell(CELL_Y, n) = 0.666667f * (r2 * r2 * r2 - r1 * r1 * r1) / (r2 * r2 - r1 * r1);
     else
-      cell(3, n) = (r1 + r2) * 0.5f;
+      cell(CELL_Y, n) = (r1 + r2) * 0.5f;
   }
 }
 
@@ -218,9 +211,9 @@ void find_sampling_cells_of_collision_cells() {
   Cells& c = CELLS;
   for (int32_t n = 1; n <= c.COLLISION_CELL_CAPACITY; ++n) {
     int32_t cell = 0;
-    FIND_SAMPLING_CELL(cell, c.CCELL(2, n), c.CCELL(3, n));
-    if (cell < 1) RETRY_SAMPLING_CELL(cell, c.CCELL(2, n), c.CCELL(3, n));
-    c.ICCELL(4, n) = cell;
+    FIND_SAMPLING_CELL(cell, c.CCELL(CELL_X, n), c.CCELL(CELL_Y, n));
+    if (cell < 1) RETRY_SAMPLING_CELL(cell, c.CCELL(CELL_X, n), c.CCELL(CELL_Y, n));
+    c.ICCELL(ICCELL_SAMPLING_CELL, n) = cell;
   }
 }
 
@@ -230,7 +223,7 @@ void log_volumes_from_collision_cells() {
   const Cells& c = CELLS;
   const double sf = DATA_SET.SCALE_FACTOR;
   double v = 0.0;
-  for (int32_t n = 1; n <= c.NCCELLS; ++n) v += c.CCELL(1, n);
+  for (int32_t n = 1; n <= c.NCCELLS; ++n) v += c.CCELL(CELL_VOLUME, n);
   v /= DATA_SET.FLOW_GEOMETRY == 1 ? sf * sf * sf : sf * sf;
   diag("Total flow volume from collision cells", static_cast<float>(v));
 }
@@ -239,7 +232,7 @@ void log_volumes_from_sampling_cells() {
   const Cells& c = CELLS;
   const double sf = DATA_SET.SCALE_FACTOR;
   double v = 0.0;
-  for (int32_t n = 1; n <= c.NCELLS; ++n) v += c.CELL(1, n);
+  for (int32_t n = 1; n <= c.NCELLS; ++n) v += c.CELL(CELL_VOLUME, n);
   v /= sf * sf;
   if (DATA_SET.FLOW_GEOMETRY == 1) v /= sf;
   diag("Total flow volume from sampling cells is", static_cast<float>(v));
@@ -263,14 +256,14 @@ void set_molecule_numbers() {
   for (int32_t n = 1; n <= c.NCELLS; ++n) {
     float density = d.FND;
     if (d.SECONDARY_STREAM == 1)
-      density = c.CELL(2, n) < d.SEPARATION_COORD ? d.FND : d.SECONDARY_DENSITY;
+      density = c.CELL(CELL_X, n) < d.SEPARATION_COORD ? d.FND : d.SECONDARY_DENSITY;
     else if (d.SECONDARY_STREAM == -1)
-      density = c.CELL(3, n) < d.SEPARATION_COORD ? d.FND : d.SECONDARY_DENSITY;
+      density = c.CELL(CELL_Y, n) < d.SEPARATION_COORD ? d.FND : d.SECONDARY_DENSITY;
     else if (d.SECONDARY_STREAM != 0)
       density = d.SECONDARY_DENSITY;
-    double term = double(density) * c.CELL(1, n) / (sf * sf);
+    double term = double(density) * c.CELL(CELL_VOLUME, n) / (sf * sf);
     if (axial) term /= sf;
-    if (weighted) term /= 1.0 + double(d.RWF) * c.CELL(3, n);
+    if (weighted) term /= 1.0 + double(d.RWF) * c.CELL(CELL_Y, n);
     s += term;
   }
   const double f = s * d.DENSITY_RATIO_ESTIMATE /

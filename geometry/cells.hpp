@@ -6,6 +6,33 @@
 #include "common/array.hpp"
 #include "common/records.hpp"
 
+// The first subscript of CELL (1 to 7) and CCELL (1 to 11): volume, position (the node while the
+// cells are formed, then the reference point or centre), the box of the cell's elements, and the
+// collision cell's flow fraction, selection remainder, half time step and largest sigma c_r.
+enum CellSlot : int32_t {
+  CELL_VOLUME = 1,
+  CELL_X = 2,
+  CELL_Y = 3,
+  CELL_X_MIN = 4,
+  CELL_X_MAX = 5,
+  CELL_Y_MIN = 6,
+  CELL_Y_MAX = 7,
+  CCELL_FLOW_FRACTION = 8,
+  CCELL_REMAINDER = 9,
+  CCELL_HALF_STEP = 10,
+  CCELL_MAX_SIGMA_CR = 11,
+};
+
+// The first subscript of ICCELL: list positions before the cell's block and molecules in it
+// (indexing), the division-ordered list, the sampling cell of the centre; and of ICELL.
+enum CellListSlot : int32_t {
+  ICCELL_START = 1,
+  ICCELL_COUNT = 2,
+  ICCELL_DIVISION_LIST = 3,
+  ICCELL_SAMPLING_CELL = 4,
+  ICELL_DIVISION_LIST = 2,
+};
+
 struct Cells {
   Cells() {
     // The ring and search tables have fixed sizes: ring L holds 8 L divisions.

@@ -275,14 +275,10 @@ void set_element_flow_fractions() {
   Geometry& g = GEOMETRY;
   Cells& cells = CELLS;
   CHECK_CLOSE_REQUEST();
-  kit::dialog_load(188);
-  kit::dialog_select(188);
-  kit::dialog_show_modeless(2, 40, 0);
+  ProgressDialog dialog(kGeometryProgress);
   cells.ADAPTION_COUNT = 0;
 
-  SetupProgress progress(g.NUM_X_DIVISIONS);
-  progress.start();
-  kit::dialog_put_string(1020, "Setting the Geometry and Cell Structure");
+  SetupProgress progress = dialog.start_bar(g.NUM_X_DIVISIONS, "Setting the Geometry and Cell Structure");
   CHECK_CLOSE_REQUEST();
 
   number_cut_divisions_and_fill_isfe();
@@ -311,6 +307,6 @@ void set_element_flow_fractions() {
       }
     }
   }
-  kit::dialog_unload();
+  dialog.unload();
   log_total_flow_area();
 }

@@ -1,12 +1,27 @@
-// The progress bar of the long set-up phases (field 1159 of the progress dialogs 187 and 188).
+// The progress dialogs of the long set-up phases: 187 (forming cells), 188 (element fractions,
+// cell locations), 200 (the wait notice of the cell pairs), and their bar, field 1159.
+//
+// A `ProgressDialog` loads its dialog, selects it and shows it modeless at the set-up position
+// for the length of a phase; the phase ends it with finish() (select and unload, for phases that
+// may have selected another dialog meanwhile) or unload() (the selected dialog, still this one).
+// Should a phase leave without either, the destructor finishes it, except while a stop unwinds
+// the stack (a kit call then could stop again).
 //
 // The bar takes ranges up to 65530: a larger count of steps is divided by 1.2 (truncated) until
 // it fits, and the step with it, so the bar shows the truncated running sum of the steps.
 #pragma once
 
 #include <cstdint>
+#include <exception>
+#include <string_view>
 
 #include "kit/dialogs.hpp"
+
+enum ProgressDialogNumber : int {
+  kCellFormationProgress = 187,
+  kGeometryProgress = 188,
+  kCellPairsWait = 200,
+};
 
 class SetupProgress {
  public:
@@ -36,4 +51,42 @@ class SetupProgress {
   int32_t range_;
   float step_ = 1.0f;
   float progress_ = 0.0f;
+};
+
+class ProgressDialog {
+ public:
+  static constexpr int kText = 1020;  // the line that names the phase
+
+  explicit ProgressDialog(ProgressDialogNumber number) : number_(number), unwinding_(std::uncaught_exceptions()) {
+    kit::dialog_load(number_);
+    kit::dialog_select(number_);
+    kit::dialog_show_modeless(2, 40, 0);
+  }
+  ProgressDialog(const ProgressDialog&) = delete;
+  ProgressDialog& operator=(const ProgressDialog&) = delete;
+  ~ProgressDialog() {
+    if (open_ && std::uncaught_exceptions() == unwinding_) finish();
+  }
+
+  // A bar of `steps` steps, started empty, then the phase's text.
+  SetupProgress start_bar(int32_t steps, std::string_view text) const {
+    SetupProgress bar(steps);
+    bar.start();
+    kit::dialog_put_string(kText, text);
+    return bar;
+  }
+
+  void finish() {
+    kit::dialog_select(number_);
+    unload();
+  }
+  void unload() {
+    kit::dialog_unload();
+    open_ = false;
+  }
+
+ private:
+  int number_;
+  int unwinding_;
+  bool open_ = true;
 };
