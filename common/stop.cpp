@@ -1,7 +1,24 @@
 #include "common/stop.hpp"
 
+#include <algorithm>
+#include <vector>
+
 #include "common/diag_log.hpp"
 #include "common/text_file.hpp"
+
+namespace {
+
+std::vector<void (*)()>& end_routines() {
+  static std::vector<void (*)()> routines;
+  return routines;
+}
+
+}  // namespace
+
+void at_program_end(void (*routine)()) {
+  auto& r = end_routines();
+  if (std::find(r.begin(), r.end(), routine) == r.end()) r.push_back(routine);
+}
 
 void stop_program(StopKind kind, std::string_view reason) { throw ProgramStop(kind, std::string(reason)); }
 
@@ -12,6 +29,7 @@ int run_program(int (*body)()) {
   } catch (const ProgramStop& stop) {
     status = stop.exit_status();
   }
+  for (void (*routine)() : end_routines()) routine();
   close_all_text_files();
   diag_log().close();
   return status;
