@@ -1,10 +1,26 @@
 #include "common/stop.hpp"
 
+#include <algorithm>
 #include <exception>
 #include <new>
+#include <vector>
 
 #include "common/diag_log.hpp"
 #include "common/text_file.hpp"
+
+namespace {
+
+std::vector<void (*)()>& end_routines() {
+  static std::vector<void (*)()> routines;
+  return routines;
+}
+
+}  // namespace
+
+void at_program_end(void (*routine)()) {
+  auto& r = end_routines();
+  if (std::find(r.begin(), r.end(), routine) == r.end()) r.push_back(routine);
+}
 
 void stop_program(StopKind kind, std::string_view reason) { throw ProgramStop(kind, std::string(reason)); }
 
@@ -22,6 +38,7 @@ int run_program(int (*body)()) {
     diag("PROGRAM STOPPED BY AN UNEXPECTED ERROR: ", e.what());
     status = 1;
   }
+  for (void (*routine)() : end_routines()) routine();
   close_all_text_files();
   diag_log().close();
   return status;

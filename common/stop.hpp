@@ -32,3 +32,8 @@ class ProgramStop {
 
 // Runs a program body, turning a stop into its exit status after closing the log and files.
 int run_program(int (*body)());
+
+// A routine that run_program calls when the body has ended (returned or stopped), before it
+// closes the log and the files: a layer above this one completes its own output there (the
+// window kit's transcript). Registering a routine again changes nothing.
+void at_program_end(void (*routine)());

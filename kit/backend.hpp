@@ -6,6 +6,18 @@
 // messages, a wait. It is told when something it shows has changed. The headless backend,
 // driven by the script, is the default; a backend with real windows plugs in through
 // set_backend() without any caller changing.
+//
+// The console program's kit is a backend too, the one without a screen (has_screen() false),
+// which set_console_mode(true) installs. Its difference from the others lies in two places:
+//  - what the user answers: the console backend writes a message box's title and text on
+//    standard output and answers with the default button; its looks find no message and its
+//    wait ends at once with a close request (console.cpp);
+//  - whether the kit keeps a screen at all: the dialog, window and drawing calls pass one gate,
+//    detail::on_screen() (kit_state.hpp), which lets them through only when the backend has a
+//    screen; without one they do nothing beyond their transcript line and give their neutral
+//    result (handle 0, 0 or an empty text from a get, 1 from a modal dialog, false from
+//    save_image, 0 from text_width). Palette, colour and style settings are kept either way.
+// No kit call tests a console flag of its own; console_mode() is the backend's answer.
 #pragma once
 
 #include <memory>
@@ -51,6 +63,9 @@ struct MessageBoxRequest {
 class Backend {
  public:
   virtual ~Backend() = default;
+  // False for a backend without a screen (the console's): the kit then keeps no dialogs,
+  // windows or bitmaps and draws nothing. Asked once, when the backend is installed.
+  virtual bool has_screen() const { return true; }
   // The selected dialog is shown modal: let the user set its fields and close it. Returns the
   // number of the button that closed it, or 0 when there is no answer; `why` then says why, for
   // the log line with which the kit stops the program.

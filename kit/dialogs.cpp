@@ -186,7 +186,7 @@ using namespace detail;
 void dialog_load(int id) {
   trace("dialog_load", id);
   State& s = state();
-  if (s.console) return;
+  if (!on_screen()) return;
   const DialogResource* r = find_dialog_resource(id);
   if (!r) fail("Kit: dialog " + std::to_string(id) + " is not among the dialog resources");
   LoadedDialog d;
@@ -232,16 +232,16 @@ void dialog_load(int id) {
 void dialog_select(int id) {
   trace("dialog_select", id);
   State& s = state();
-  if (s.console) return;
+  if (!on_screen()) return;
   if (!s.dialogs.count(id)) fail("Kit: dialog_select: dialog " + std::to_string(id) + " is not loaded");
   s.selected = id;
 }
 
-int dialog_selected() { return state().console ? 0 : state().selected; }
+int dialog_selected() { return on_screen() ? state().selected : 0; }
 
 int dialog_show_modal(int x, int y, int focus_field) {
   State& s = state();
-  if (s.console) return traced(1, "dialog_show_modal", s.selected, x, y, focus_field);
+  if (!on_screen()) return traced(1, "dialog_show_modal", s.selected, x, y, focus_field);
   LoadedDialog& d = current("dialog_show_modal");
   d.shown = true;
   d.modal = true;
@@ -264,7 +264,7 @@ int dialog_show_modal(int x, int y, int focus_field) {
 void dialog_show_modeless(int x, int y, int focus_field) {
   State& s = state();
   trace("dialog_show_modeless", s.selected, x, y, focus_field);
-  if (s.console) return;
+  if (!on_screen()) return;
   LoadedDialog& d = current("dialog_show_modeless");
   d.shown = true;
   d.modal = false;
@@ -277,7 +277,7 @@ void dialog_show_modeless(int x, int y, int focus_field) {
 void dialog_hide() {
   State& s = state();
   trace("dialog_hide", s.selected);
-  if (s.console) return;
+  if (!on_screen()) return;
   auto it = s.dialogs.find(s.selected);
   if (it == s.dialogs.end() || !it->second.shown) return;
   it->second.shown = false;
@@ -287,7 +287,7 @@ void dialog_hide() {
 void dialog_unload() {
   State& s = state();
   trace("dialog_unload", s.selected);
-  if (s.console) return;
+  if (!on_screen()) return;
   current("dialog_unload");
   s.dialogs.erase(s.selected);
   s.backend->dialog_unloaded(s.selected);
@@ -297,7 +297,7 @@ void dialog_unload() {
 void dialog_put_int(int field, int value) {
   State& s = state();
   trace("dialog_put_int", s.selected, field, value);
-  if (s.console) return;
+  if (!on_screen()) return;
   LoadedDialog& d = current("dialog_put_int");
   field_of(d, field, "dialog_put_int", holds_number).text = std::to_string(value);
   changed(d);
@@ -305,7 +305,7 @@ void dialog_put_int(int field, int value) {
 
 int dialog_get_int(int field) {
   State& s = state();
-  if (s.console) return traced(0, "dialog_get_int", s.selected, field);
+  if (!on_screen()) return traced(0, "dialog_get_int", s.selected, field);
   LoadedDialog& d = current("dialog_get_int");
   const Field& f = field_of(d, field, "dialog_get_int", holds_number);
   int v = 0;
@@ -317,7 +317,7 @@ int dialog_get_int(int field) {
 
 void dialog_put_double(int field, double value, std::string_view edit_format) {
   State& s = state();
-  if (s.console) {
+  if (!on_screen()) {
     trace("dialog_put_real", s.selected, field, value, edit_format);
     return;
   }
@@ -334,7 +334,7 @@ void dialog_put_real(int field, float value, std::string_view edit_format) {
 
 double dialog_get_double(int field) {
   State& s = state();
-  if (s.console) return traced(0.0, "dialog_get_real", s.selected, field);
+  if (!on_screen()) return traced(0.0, "dialog_get_real", s.selected, field);
   LoadedDialog& d = current("dialog_get_real");
   const Field& f = field_of(d, field, "dialog_get_real", holds_number);
   double v = 0.0;
@@ -349,7 +349,7 @@ float dialog_get_real(int field) { return static_cast<float>(dialog_get_double(f
 void dialog_put_string(int field, std::string_view text) {
   State& s = state();
   trace("dialog_put_string", s.selected, field, text);
-  if (s.console) return;
+  if (!on_screen()) return;
   LoadedDialog& d = current("dialog_put_string");
   field_of(d, field, "dialog_put_string", holds_text).text = std::string(text);
   changed(d);
@@ -357,7 +357,7 @@ void dialog_put_string(int field, std::string_view text) {
 
 std::string dialog_get_string(int field) {
   State& s = state();
-  if (s.console) return traced(std::string(), "dialog_get_string", s.selected, field);
+  if (!on_screen()) return traced(std::string(), "dialog_get_string", s.selected, field);
   LoadedDialog& d = current("dialog_get_string");
   return traced(field_of(d, field, "dialog_get_string", holds_text).text, "dialog_get_string", d.number(), field);
 }
@@ -365,7 +365,7 @@ std::string dialog_get_string(int field) {
 void dialog_put_radio(int field) {
   State& s = state();
   trace("dialog_put_radio", s.selected, field);
-  if (s.console) return;
+  if (!on_screen()) return;
   LoadedDialog& d = current("dialog_put_radio");
   select_radio(d, field_of(d, field, "dialog_put_radio", [](K k) { return k == K::radio; }));
   changed(d);
@@ -373,7 +373,7 @@ void dialog_put_radio(int field) {
 
 int dialog_get_radio(int field) {
   State& s = state();
-  if (s.console) return traced(0, "dialog_get_radio", s.selected, field);
+  if (!on_screen()) return traced(0, "dialog_get_radio", s.selected, field);
   LoadedDialog& d = current("dialog_get_radio");
   const Field& f = field_of(d, field, "dialog_get_radio", [](K k) { return k == K::radio; });
   std::vector<size_t> group = radio_group(d, index_of(d, f));
@@ -386,7 +386,7 @@ int dialog_get_radio(int field) {
 void dialog_put_check(int field, int check) {
   State& s = state();
   trace("dialog_put_check", s.selected, field, check);
-  if (s.console) return;
+  if (!on_screen()) return;
   LoadedDialog& d = current("dialog_put_check");
   field_of(d, field, "dialog_put_check", [](K k) { return k == K::check; }).value = check != 0 ? 1 : 0;
   changed(d);
@@ -394,7 +394,7 @@ void dialog_put_check(int field, int check) {
 
 int dialog_get_check(int field) {
   State& s = state();
-  if (s.console) return traced(0, "dialog_get_check", s.selected, field);
+  if (!on_screen()) return traced(0, "dialog_get_check", s.selected, field);
   LoadedDialog& d = current("dialog_get_check");
   return traced(field_of(d, field, "dialog_get_check", [](K k) { return k == K::check; }).value, "dialog_get_check",
                 d.number(), field);
@@ -403,7 +403,7 @@ int dialog_get_check(int field) {
 void dialog_put_track(int field, int position) {
   State& s = state();
   trace("dialog_put_track", s.selected, field, position);
-  if (s.console) return;
+  if (!on_screen()) return;
   LoadedDialog& d = current("dialog_put_track");
   Field& f = field_of(d, field, "dialog_put_track", [](K k) { return k == K::track; });
   f.value = clamp(position, f.low, f.high);
@@ -412,7 +412,7 @@ void dialog_put_track(int field, int position) {
 
 int dialog_get_track(int field) {
   State& s = state();
-  if (s.console) return traced(0, "dialog_get_track", s.selected, field);
+  if (!on_screen()) return traced(0, "dialog_get_track", s.selected, field);
   LoadedDialog& d = current("dialog_get_track");
   return traced(field_of(d, field, "dialog_get_track", [](K k) { return k == K::track; }).value, "dialog_get_track",
                 d.number(), field);
@@ -421,7 +421,7 @@ int dialog_get_track(int field) {
 void dialog_put_list(int field, int entry) {
   State& s = state();
   trace("dialog_put_list", s.selected, field, entry);
-  if (s.console) return;
+  if (!on_screen()) return;
   LoadedDialog& d = current("dialog_put_list");
   Field& f = field_of(d, field, "dialog_put_list", [](K k) { return k == K::list; });
   if (entry < 0 || entry > static_cast<int>(f.resource->items.size()))
@@ -433,7 +433,7 @@ void dialog_put_list(int field, int entry) {
 
 int dialog_get_list(int field) {
   State& s = state();
-  if (s.console) return traced(0, "dialog_get_list", s.selected, field);
+  if (!on_screen()) return traced(0, "dialog_get_list", s.selected, field);
   LoadedDialog& d = current("dialog_get_list");
   return traced(field_of(d, field, "dialog_get_list", [](K k) { return k == K::list; }).value, "dialog_get_list",
                 d.number(), field);
@@ -442,7 +442,7 @@ int dialog_get_list(int field) {
 void dialog_progress_range(int field, int low, int high) {
   State& s = state();
   trace("dialog_progress_range", s.selected, field, low, high);
-  if (s.console) return;
+  if (!on_screen()) return;
   LoadedDialog& d = current("dialog_progress_range");
   Field& f = field_of(d, field, "dialog_progress_range", [](K k) { return k == K::progress; });
   f.low = low;
@@ -454,7 +454,7 @@ void dialog_progress_range(int field, int low, int high) {
 void dialog_put_progress(int field, int position) {
   State& s = state();
   trace("dialog_put_progress", s.selected, field, position);
-  if (s.console) return;
+  if (!on_screen()) return;
   LoadedDialog& d = current("dialog_put_progress");
   Field& f = field_of(d, field, "dialog_put_progress", [](K k) { return k == K::progress; });
   f.value = clamp(position, f.low, f.high);
@@ -464,7 +464,7 @@ void dialog_put_progress(int field, int position) {
 void dialog_field_state(int field, int field_state) {
   State& s = state();
   trace("dialog_field_state", s.selected, field, field_state);
-  if (s.console) return;
+  if (!on_screen()) return;
   LoadedDialog& d = current("dialog_field_state");
   field_of(d, field, "dialog_field_state", [](K) { return true; }).enabled = field_state != kFieldDisabled;
   changed(d);

@@ -195,11 +195,6 @@ void triangle_pixels(Graphics& g, const double (&x)[3], const double (&y)[3], ui
   }
 }
 
-bool active() {
-  State& s = state();
-  return !s.console;
-}
-
 void text_at_pixel(double px, double py, std::string_view text) {
   Graphics& g = state().gr;
   if (!std::isfinite(px) || !std::isfinite(py) || std::abs(px) > 1e6 || std::abs(py) > 1e6) return;
@@ -259,8 +254,8 @@ using namespace detail;
 
 void select_window(int handle) {
   State& s = state();
-  trace("select_window", handle);
-  if (s.console) return;
+  trace_draw(kSelectWindow, handle);
+  if (!on_screen()) return;
   if (!s.windows.count(handle)) fail("Kit: select_window: there is no window " + std::to_string(handle));
   s.gr.bitmap_target = false;
   s.gr.target = handle;
@@ -269,8 +264,8 @@ void select_window(int handle) {
 
 void select_bitmap(int handle) {
   State& s = state();
-  trace("select_bitmap", handle);
-  if (s.console) return;
+  trace_draw(kSelectBitmap, handle);
+  if (!on_screen()) return;
   if (!s.bitmaps.count(handle)) fail("Kit: select_bitmap: there is no bitmap " + std::to_string(handle));
   s.gr.bitmap_target = true;
   s.gr.target = handle;
@@ -279,8 +274,8 @@ void select_bitmap(int handle) {
 
 void set_area(float x1, float y1, float x2, float y2) {
   State& s = state();
-  trace("set_area", x1, y1, x2, y2);
-  if (s.console) return;
+  trace_draw(kSetArea, x1, y1, x2, y2);
+  if (!on_screen()) return;
   const float a[4] = {x1, y1, x2, y2};
   for (int i = 0; i < 4; ++i) s.gr.area[i] = std::isfinite(a[i]) ? std::clamp(a[i], 0.0f, 1.0f) : 0.0f;
   update_mapping(s);
@@ -288,8 +283,8 @@ void set_area(float x1, float y1, float x2, float y2) {
 
 void set_units(float left, float bottom, float right, float top) {
   State& s = state();
-  trace("set_units", left, bottom, right, top);
-  if (s.console) return;
+  trace_draw(kSetUnits, left, bottom, right, top);
+  if (!on_screen()) return;
   const float u[4] = {left, bottom, right, top};
   for (int i = 0; i < 4; ++i) s.gr.units[i] = std::isfinite(u[i]) ? u[i] : 0.0f;
   update_mapping(s);
@@ -297,31 +292,31 @@ void set_units(float left, float bottom, float right, float top) {
 
 void set_colour(int entry) {
   State& s = state();
-  if (s.tracing) trace("set_colour", entry);
+  trace_draw(kSetColour, entry);
   s.gr.colour = wrap256(entry);
 }
 
 void set_palette_entry(int entry, int red, int green, int blue) {
   State& s = state();
-  trace("set_palette_entry", entry, red, green, blue);
+  trace_draw(kSetPaletteEntry, entry, red, green, blue);
   s.gr.palette[static_cast<size_t>(wrap256(entry))] = rgb(clamp255(red), clamp255(green), clamp255(blue));
 }
 
 void restore_default_palette() {
-  trace("restore_default_palette");
+  trace_draw(kRestoreDefaultPalette);
   state().gr.palette = default_palette();
 }
 
 uint32_t palette_colour(int entry) { return state().gr.palette[static_cast<size_t>(wrap256(entry))]; }
 
 void set_fill_style(int style) {
-  trace("set_fill_style", style);
+  trace_draw(kSetFillStyle, style);
   state().gr.fill_style = style;
 }
 
 void draw_rectangle(float x1, float y1, float x2, float y2) {
-  trace("draw_rectangle", x1, y1, x2, y2);
-  if (!active()) return;
+  trace_draw(kDrawRectangle, x1, y1, x2, y2);
+  if (!on_screen()) return;
   Graphics& g = state().gr;
   const uint32_t c = drawing_colour(g);
   double ax = pixel_x(g, x1), bx = pixel_x(g, x2), ay = pixel_y(g, y1), by = pixel_y(g, y2);
@@ -343,16 +338,16 @@ void draw_rectangle(float x1, float y1, float x2, float y2) {
 
 void move_to(float x, float y) {
   State& s = state();
-  if (s.tracing) trace("move_to", x, y);
+  trace_draw(kMoveTo, x, y);
   s.gr.pen_x = x;
   s.gr.pen_y = y;
 }
 
 void line_to(float x, float y) {
   State& s = state();
-  if (s.tracing) trace("line_to", x, y);
+  trace_draw(kLineTo, x, y);
   Graphics& g = s.gr;
-  if (!s.console)
+  if (on_screen())
     line_pixels(g, pixel_x(g, g.pen_x), pixel_y(g, g.pen_y), pixel_x(g, x), pixel_y(g, y), drawing_colour(g));
   g.pen_x = x;
   g.pen_y = y;
@@ -360,8 +355,8 @@ void line_to(float x, float y) {
 
 void draw_line(float x1, float y1, float x2, float y2) {
   State& s = state();
-  if (s.tracing) trace("draw_line", x1, y1, x2, y2);
-  if (s.console) return;
+  trace_draw(kDrawLine, x1, y1, x2, y2);
+  if (!on_screen()) return;
   Graphics& g = s.gr;
   line_pixels(g, pixel_x(g, x1), pixel_y(g, y1), pixel_x(g, x2), pixel_y(g, y2), drawing_colour(g));
 }
@@ -370,21 +365,21 @@ void draw_line(float x1, float y1, float x2, float y2) {
 // one multiply-add per coordinate and one store.
 void draw_point(float x, float y) {
   State& s = state();
-  if (s.tracing) trace("draw_point", x, y);
-  if (s.console) return;
+  trace_draw(kDrawPoint, x, y);
+  if (!on_screen()) return;
   Graphics& g = s.gr;
   const double px = pixel_x(g, x), py = pixel_y(g, y);
   if (in_clip(g, px, py)) put_pixel(g, round_pixel(px), round_pixel(py), drawing_colour(g));
 }
 
 void set_marker_size(float size) {
-  trace("set_marker_size", size);
+  trace_draw(kSetMarkerSize, size);
   state().gr.marker_size = std::isfinite(size) && size > 0.0f ? size : 1.0f;
 }
 
 void draw_marker(float x, float y, int marker) {
-  trace("draw_marker", x, y, marker);
-  if (!active()) return;
+  trace_draw(kDrawMarker, x, y, marker);
+  if (!on_screen()) return;
   Graphics& g = state().gr;
   const double px = pixel_x(g, x), py = pixel_y(g, y);
   if (!std::isfinite(px) || !std::isfinite(py) || std::abs(px) > 1e6 || std::abs(py) > 1e6) return;
@@ -410,8 +405,8 @@ void draw_marker(float x, float y, int marker) {
 }
 
 void draw_arrow(float x1, float y1, float x2, float y2, int style) {
-  trace("draw_arrow", x1, y1, x2, y2, style);
-  if (!active()) return;
+  trace_draw(kDrawArrow, x1, y1, x2, y2, style);
+  if (!on_screen()) return;
   Graphics& g = state().gr;
   const uint32_t c = drawing_colour(g);
   const double ax = pixel_x(g, x1), ay = pixel_y(g, y1), bx = pixel_x(g, x2), by = pixel_y(g, y2);
@@ -430,15 +425,15 @@ void draw_arrow(float x1, float y1, float x2, float y2, int style) {
 }
 
 void clear_window() {
-  trace("clear_window");
-  if (!active()) return;
+  trace_draw(kClearWindow);
+  if (!on_screen()) return;
   Graphics& g = state().gr;
   std::fill(g.image->pixels.begin(), g.image->pixels.end(), kTextTable[g.text_background]);
 }
 
 void clear_window_rect(float x1, float y1, float x2, float y2) {
-  trace("clear_window_rect", x1, y1, x2, y2);
-  if (!active()) return;
+  trace_draw(kClearWindowRect, x1, y1, x2, y2);
+  if (!on_screen()) return;
   Graphics& g = state().gr;
   Image& im = *g.image;
   auto px = [&](double v) { return static_cast<int>(std::floor(std::clamp(text_px(v), -1.0, im.width + 1.0))); };
@@ -451,14 +446,14 @@ void clear_window_rect(float x1, float y1, float x2, float y2) {
 }
 
 void clear_area() {
-  trace("clear_area");
-  if (!active()) return;
+  trace_draw(kClearArea);
+  if (!on_screen()) return;
   Graphics& g = state().gr;
   fill_pixels(g, g.clip_x0, g.clip_y0, g.clip_x1, g.clip_y1, drawing_colour(g));
 }
 
 void set_text_colours(int foreground, int background) {
-  trace("set_text_colours", foreground, background);
+  trace_draw(kSetTextColours, foreground, background);
   Graphics& g = state().gr;
   g.text_foreground = ((foreground % 16) + 16) % 16;
   g.text_background = ((background % 16) + 16) % 16;
@@ -467,58 +462,58 @@ void set_text_colours(int foreground, int background) {
 uint32_t text_table_colour(int number) { return kTextTable[((number % 16) + 16) % 16]; }
 
 void draw_text(float x, float y, std::string_view text) {
-  trace("draw_text", x, y, text);
-  if (active()) text_at_pixel(text_px(x), text_py(y), text);
+  trace_draw(kDrawText, x, y, text);
+  if (on_screen()) text_at_pixel(text_px(x), text_py(y), text);
 }
 
 void draw_text_world(float x, float y, std::string_view text) {
-  trace("draw_text_world", x, y, text);
-  if (!active()) return;
+  trace_draw(kDrawTextWorld, x, y, text);
+  if (!on_screen()) return;
   Graphics& g = state().gr;
   text_at_pixel(pixel_x(g, x), pixel_y(g, y), text);
 }
 
 void draw_integer(float x, float y, int value, int width) {
   std::string t = format_iw(value, width);
-  trace("draw_integer", x, y, value, width, t);
-  if (active()) text_at_pixel(text_px(x), text_py(y), t);
+  trace_draw(kDrawInteger, x, y, value, width, t);
+  if (on_screen()) text_at_pixel(text_px(x), text_py(y), t);
 }
 
 void draw_integer_world(float x, float y, int value, int width) {
   std::string t = format_iw(value, width);
-  trace("draw_integer_world", x, y, value, width, t);
-  if (!active()) return;
+  trace_draw(kDrawIntegerWorld, x, y, value, width, t);
+  if (!on_screen()) return;
   Graphics& g = state().gr;
   text_at_pixel(pixel_x(g, x), pixel_y(g, y), t);
 }
 
 void draw_real(float x, float y, float value, std::string_view edit_format) {
   std::string t = format_edit(value, edit_format);
-  trace("draw_real", x, y, value, edit_format, t);
-  if (active()) text_at_pixel(text_px(x), text_py(y), t);
+  trace_draw(kDrawReal, x, y, value, edit_format, t);
+  if (on_screen()) text_at_pixel(text_px(x), text_py(y), t);
 }
 
 void draw_real_world(float x, float y, float value, std::string_view edit_format) {
   std::string t = format_edit(value, edit_format);
-  trace("draw_real_world", x, y, value, edit_format, t);
-  if (!active()) return;
+  trace_draw(kDrawRealWorld, x, y, value, edit_format, t);
+  if (!on_screen()) return;
   Graphics& g = state().gr;
   text_at_pixel(pixel_x(g, x), pixel_y(g, y), t);
 }
 
 float text_width(std::string_view text) {
   State& s = state();
-  if (s.console) return traced(0.0f, "text_width", text);
+  if (!on_screen()) return traced_draw(0.0f, kTextWidth, text);
   Image& im = *s.gr.image;
   float w = static_cast<float>(text_width_pixels(text, font_pixel_size(im.height)) * 10000.0 / im.width);
-  return traced(w, "text_width", text);
+  return traced_draw(w, kTextWidth, text);
 }
 
 bool save_image(std::string_view file) {
   State& s = state();
   std::string name(file);
   while (!name.empty() && name.back() == ' ') name.pop_back();
-  if (s.console) return traced(false, "save_image", name);
+  if (!on_screen()) return traced(false, "save_image", name);
   Graphics& g = s.gr;
   bool ok = g.clip_x1 >= g.clip_x0 && g.clip_y1 >= g.clip_y0 &&
             write_bmp(name, *g.image, g.clip_x0, g.clip_y0, g.clip_x1 - g.clip_x0 + 1, g.clip_y1 - g.clip_y0 + 1);

@@ -9,7 +9,9 @@
 // Lines, rectangles, points, markers and arrows are clipped to the area; text and the window
 // clears to the target. The area, the units and the colours stay in force when another target
 // is selected. Colours are palette entries 0..255 (numbers outside wrap modulo 256), resolved
-// to red, green and blue when each thing is drawn. In console mode every call does nothing.
+// to red, green and blue when each thing is drawn. In console mode (a backend without a screen)
+// nothing is drawn and no target, area or units change. The transcript sums these calls up by
+// drawing pass (session.hpp), save_image excepted.
 #pragma once
 
 #include <cstdint>

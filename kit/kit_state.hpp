@@ -16,6 +16,7 @@
 #include "kit/backend.hpp"
 #include "kit/events.hpp"
 #include "kit/image.hpp"
+#include "kit/session.hpp"
 
 namespace kit::detail {
 
@@ -78,13 +79,45 @@ struct Graphics {
   double sx = 0.0, ox = 0.0, sy = 0.0, oy = 0.0;             // pixel = units * s + o
 };
 
+// The drawing calls, each counted in the pass summary of the transcript (session.hpp), in the
+// order the summary lists them.
+enum DrawCall : int {
+  kSelectWindow,
+  kSelectBitmap,
+  kSetArea,
+  kSetUnits,
+  kSetColour,
+  kSetPaletteEntry,
+  kRestoreDefaultPalette,
+  kSetFillStyle,
+  kDrawRectangle,
+  kMoveTo,
+  kLineTo,
+  kDrawLine,
+  kDrawPoint,
+  kSetMarkerSize,
+  kDrawMarker,
+  kDrawArrow,
+  kClearWindow,
+  kClearWindowRect,
+  kClearArea,
+  kSetTextColours,
+  kDrawText,
+  kDrawTextWorld,
+  kDrawInteger,
+  kDrawIntegerWorld,
+  kDrawReal,
+  kDrawRealWorld,
+  kTextWidth,
+  kDrawCallCount
+};
+
 struct State {
   State();
   ~State();
   State(const State&) = delete;
   State& operator=(const State&) = delete;
 
-  bool console = false;
   int screen_width = 1280;
 
   Script script;
@@ -93,8 +126,12 @@ struct State {
 
   bool tracing = false;  // recording or a transcript file
   bool recording = false;
+  TranscriptLevel level = TranscriptLevel::passes;
   std::vector<std::string> transcript;
   std::FILE* transcript_file = nullptr;
+  std::unique_ptr<char[]> transcript_buffer;  // the file's stdio buffer, large: lines come by the million
+  std::array<long, kDrawCallCount> pass{};    // drawing calls of the open pass, by kind
+  bool pass_open = false;
 
   std::map<int, LoadedDialog> dialogs;
   int selected = 0;
@@ -109,15 +146,26 @@ struct State {
   int next_file = 1;
   int last_os_error = 0;
 
+  // The backend, and whether it has a screen (its has_screen(), kept here because every drawing
+  // call asks). A backend set aside by set_console_mode(true) comes back with (false).
   std::unique_ptr<Backend> backend;
+  bool screen = true;
+  std::unique_ptr<Backend> set_aside;
 };
 
 extern State* g_state;
 State& create_state();
 inline State& state() { return g_state ? *g_state : create_state(); }
 
+// The gate of the dialog, window and drawing families: false when the backend has no screen (the
+// console program), and the call then does nothing but give its neutral result (0, an empty
+// text, false). The backend decides (backend.hpp); no call keeps a mode of its own.
+inline bool on_screen() { return state().screen; }
+void install_backend(State& s, std::unique_ptr<Backend> backend);
+
 Script& script();  // loads KIT_SCRIPT on first use
 std::unique_ptr<Backend> make_headless_backend();
+std::unique_ptr<Backend> make_console_backend();
 
 // Stops the program with one log line; the transcript gets "op ... -> stop" first when given.
 [[noreturn]] void fail(const std::string& message);
@@ -146,7 +194,12 @@ void append_arg(std::string& s, const T& v) {
   }
 }
 
+// A line of a call that is not a drawing call: it ends the open drawing pass first.
 void write_trace(std::string line);
+// A line of a drawing call at level all: it leaves the pass open.
+void write_line(State& s, std::string line);
+// Writes the summary line of the open drawing pass, if any, and closes the pass.
+void end_drawing_pass(State& s);
 
 template <typename... A>
 void trace(std::string_view op, const A&... args) {
@@ -164,6 +217,36 @@ R traced(R result, std::string_view op, const A&... args) {
   s += " ->";
   append_arg(s, result);
   write_trace(std::move(s));
+  return result;
+}
+
+// A drawing call: counted in the open pass; its own line only at level all.
+extern const char* const kDrawCallNames[];
+
+template <typename... A>
+void trace_draw(DrawCall call, const A&... args) {
+  State& st = state();
+  if (!st.tracing) return;
+  ++st.pass[call];
+  st.pass_open = true;
+  if (st.level != TranscriptLevel::all) return;
+  std::string s(kDrawCallNames[call]);
+  (append_arg(s, args), ...);
+  write_line(st, std::move(s));
+}
+
+template <typename R, typename... A>
+R traced_draw(R result, DrawCall call, const A&... args) {
+  State& st = state();
+  if (!st.tracing) return result;
+  ++st.pass[call];
+  st.pass_open = true;
+  if (st.level != TranscriptLevel::all) return result;
+  std::string s(kDrawCallNames[call]);
+  (append_arg(s, args), ...);
+  s += " ->";
+  append_arg(s, result);
+  write_line(st, std::move(s));
   return result;
 }
 

@@ -1,6 +1,5 @@
 #include "kit/message_box.hpp"
 
-#include <cstdio>
 #include <string>
 
 #include "kit/kit_state.hpp"
@@ -36,16 +35,6 @@ int message_box(int buttons, int icon, int default_button, std::string_view text
   m.title = title;
 
   State& s = state();
-  if (s.console) {
-    // The console program has no boxes: the user reads the title and the text on the console,
-    // and the caller goes on as after the default button.
-    std::fwrite(title.data(), 1, title.size(), stdout);
-    std::fputc('\n', stdout);
-    std::fwrite(text.data(), 1, text.size(), stdout);
-    std::fputc('\n', stdout);
-    std::fflush(stdout);
-    return traced(m.default_button, "message_box", buttons, icon, default_button, title, text);
-  }
   std::string why;
   int answer = s.backend->message_box(m, why);
   if (answer < 1) {

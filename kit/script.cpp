@@ -324,6 +324,6 @@ bool script_used_up() {
   return true;
 }
 
-void set_backend(std::unique_ptr<Backend> backend) { state().backend = std::move(backend); }
+void set_backend(std::unique_ptr<Backend> backend) { install_backend(state(), std::move(backend)); }
 
 }  // namespace kit

@@ -16,11 +16,14 @@ void init();
 
 // Everything back to the state of a fresh process: no dialogs, windows or bitmaps, the default
 // palette, no script loaded (KIT_SCRIPT is read again when it is first needed), console mode off,
-// transcript recording off and empty, screen width 1280, the headless backend.
+// transcript recording off and empty, the transcript level from KIT_TRANSCRIPT_LEVEL, screen
+// width 1280, the headless backend. The transcript file of the old state is completed first.
 void reset();
 
-// The console program's switch: message boxes become console lines on standard output, dialogs,
-// drawings, child windows and bitmaps do nothing, message looks find nothing.
+// The console program's switch. On installs the console backend (backend.hpp): message boxes
+// become console lines on standard output, dialogs, drawings, child windows and bitmaps do
+// nothing, message looks find nothing. Off brings back the backend that was set aside. True
+// while the backend has no screen.
 void set_console_mode(bool on);
 bool console_mode();
 
@@ -58,8 +61,29 @@ bool script_used_up();
 // The transcript: one line per kit call (operation, arguments, " -> " and the result where
 // there is one). KIT_TRANSCRIPT names a file that receives every line; tests switch on the
 // in-process record and read it.
+//
+// Drawing calls are many (a cell map alone makes millions), so by default they are summed up:
+// the drawing calls are those of graphics.hpp except save_image (a file); the drawing calls
+// between two other recorded calls form one drawing pass, which leaves a single line when it
+// ends, that is just before the next other call's line, at flush_transcript(), at reset() and
+// at the end of the program:
+//   drawing_pass window|bitmap H CALL N CALL N ... -> HASH
+// H is the target selected at the end of the pass; each CALL N the number of calls of a kind
+// made in the pass (kinds in the order of graphics.hpp, kinds not called left out); HASH the
+// 64-bit FNV-1a hash of the target's pixels at the end of the pass (bytes red, green, blue of
+// each pixel, rows from the top, each left to right) in 16 hex digits. Level all also records
+// the line of every drawing call in its place; KIT_TRANSCRIPT_LEVEL=all asks for it (empty or
+// "passes" the default, anything else stops the program).
+//
+// The file is written through a large buffer and completed (pass line, buffer out) by
+// flush_transcript(), which reset(), the end of run_program (a return or a stop) and the exit
+// of the process call; a crash loses the end of it.
+enum class TranscriptLevel { passes, all };
+void set_transcript_level(TranscriptLevel level);
 void set_transcript_recording(bool on);
 const std::vector<std::string>& transcript();
+// Empties the in-process record; an open pass is ended first (its line stays in the file).
 void clear_transcript();
+void flush_transcript();
 
 }  // namespace kit

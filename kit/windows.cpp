@@ -24,9 +24,9 @@ bool sane_size(int w, int h) { return w > 0 && h > 0 && w <= 20000 && h <= 20000
 int screen_width() { return traced(state().screen_width, "screen_width"); }
 
 void open_main_window(int style, int x, int y, int width, int height, int menu, std::string_view title) {
-  State& s = state();
   trace("open_main_window", style, x, y, width, height, menu, title);
-  if (s.console) return;
+  if (!on_screen()) return;
+  State& s = state();
   if (!sane_size(width, height))
     fail("Kit: open_main_window: a window of " + std::to_string(width) + " x " + std::to_string(height) + " pixels");
   Window& w = s.windows[0];
@@ -40,8 +40,8 @@ void open_main_window(int style, int x, int y, int width, int height, int menu, 
 }
 
 int open_child_window(int x, int y, int width, int height, int flags, std::string_view caption) {
+  if (!on_screen()) return traced(0, "open_child_window", x, y, width, height, flags, caption);
   State& s = state();
-  if (s.console) return traced(0, "open_child_window", x, y, width, height, flags, caption);
   if (!sane_size(width, height))
     fail("Kit: open_child_window: a window of " + std::to_string(width) + " x " + std::to_string(height) + " pixels");
   int handle = s.next_child++;
@@ -56,9 +56,9 @@ int open_child_window(int x, int y, int width, int height, int flags, std::strin
 }
 
 void close_child_window(int handle) {
-  State& s = state();
   trace("close_child_window", handle);
-  if (s.console) return;
+  if (!on_screen()) return;
+  State& s = state();
   if (handle == 0 || !s.windows.count(handle))
     fail("Kit: close_child_window: there is no child window " + std::to_string(handle));
   s.windows.erase(handle);
@@ -67,8 +67,8 @@ void close_child_window(int handle) {
 }
 
 int create_bitmap(int width, int height) {
+  if (!on_screen()) return traced(0, "create_bitmap", width, height);
   State& s = state();
-  if (s.console) return traced(0, "create_bitmap", width, height);
   if (!sane_size(width, height))
     fail("Kit: create_bitmap: a bitmap of " + std::to_string(width) + " x " + std::to_string(height) + " pixels");
   int handle = s.next_bitmap++;
@@ -77,18 +77,18 @@ int create_bitmap(int width, int height) {
 }
 
 void destroy_bitmap(int handle) {
-  State& s = state();
   trace("destroy_bitmap", handle);
-  if (s.console) return;
+  if (!on_screen()) return;
+  State& s = state();
   if (!s.bitmaps.count(handle)) fail("Kit: destroy_bitmap: there is no bitmap " + std::to_string(handle));
   s.bitmaps.erase(handle);
   update_mapping(s);
 }
 
 void view_bitmap(int handle) {
-  State& s = state();
   trace("view_bitmap", handle);
-  if (s.console) return;
+  if (!on_screen()) return;
+  State& s = state();
   auto it = s.bitmaps.find(handle);
   if (it == s.bitmaps.end()) fail("Kit: view_bitmap: there is no bitmap " + std::to_string(handle));
   if (s.gr.bitmap_target) fail("Kit: view_bitmap: a bitmap is shown in a window, not in a bitmap");
@@ -113,25 +113,11 @@ const Image* bitmap_image(int handle) {
 
 int look_message(EventRecord& record) {
   State& s = state();
-  int type = kNoEvent;
-  if (s.console) {
-    record.fill(-1);
-  } else {
-    type = s.backend->look_message(record);
-  }
+  const int type = s.backend->look_message(record);
   if (s.tracing) trace("look_message", Word{"->"}, type, record[1], record[5], record[6]);
   return type;
 }
 
-int wait_message(EventRecord& record) {
-  State& s = state();
-  int type = kCloseRequest;
-  if (s.console) {
-    record.fill(0);
-  } else {
-    type = s.backend->wait_message(record);
-  }
-  return traced(type, "wait_message");
-}
+int wait_message(EventRecord& record) { return traced(state().backend->wait_message(record), "wait_message"); }
 
 }  // namespace kit

@@ -56,6 +56,7 @@ TEST_F(CellMaps, OneRandomColourPerCellPaintedElementByElement) {
   c.NCFEL(1, 2, 1, 1) = 3, c.NCFEL(1, 2, 2, 1) = 2, c.NCFEL(1, 2, 1, 2) = 3, c.NCFEL(1, 2, 2, 2) = 3;
   c.NCELLS = c.SAMPLING_CELL_CAPACITY = 3;
   const std::vector<int> colour = fresh_colours(4);
+  kit::set_transcript_level(kit::TranscriptLevel::all);  // every drawing call is checked
   SHOW_SAMPLING_CELLS(1);
 
   std::vector<std::string> expected;
@@ -103,6 +104,7 @@ TEST_F(CellMaps, WorldUnitsOfTheMap) {
     SCOPED_TRACE(u.name);
     cell_grid::make_grid(u.x_min, u.x_max, u.y_min, u.y_max, 2, 2, 1);
     CELLS.NCFEL.fill(-1);
+    kit::set_transcript_level(kit::TranscriptLevel::all);
     SHOW_SAMPLING_CELLS(1);
     const std::vector<std::string> units = calls_starting("set_units");
     ASSERT_EQ(units.size(), 1u);

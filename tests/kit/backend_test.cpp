@@ -4,6 +4,7 @@
 #include "kit/dialogs.hpp"
 #include "kit/events.hpp"
 #include "kit/message_box.hpp"
+#include "kit/session.hpp"
 #include "tests/kit/kit_fixture.hpp"
 
 namespace {
@@ -44,6 +45,25 @@ TEST_F(BackendTest, CallsReachThePluggedInBackend) {
   EXPECT_EQ(kit::look_message(r), kit::kRedraw);
   kit::reset();  // the headless backend again
   EXPECT_EQ(kit::look_message(r), kit::kNoEvent);
+}
+
+// The console switch installs the backend without a screen and brings back the one it set aside.
+TEST_F(BackendTest, ConsoleModeSetsThePluggedInBackendAside) {
+  int shown = 0;
+  kit::set_backend(std::make_unique<FakeScreen>(&shown));
+  kit::set_console_mode(true);
+  EXPECT_TRUE(kit::console_mode());
+  kit::EventRecord r;
+  EXPECT_EQ(kit::look_message(r), kit::kNoEvent);
+  EXPECT_EQ(r[0], -1);
+  EXPECT_EQ(kit::wait_message(r), kit::kCloseRequest);
+  EXPECT_EQ(r[0], 0);
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(kit::message_box(kit::kYesNoCancel, kit::kQuestionIcon, 2, "text", "Title"), 2);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "Title\ntext\n");
+  kit::set_console_mode(false);
+  EXPECT_FALSE(kit::console_mode());
+  EXPECT_EQ(kit::look_message(r), kit::kRedraw);
 }
 
 }  // namespace

@@ -168,6 +168,7 @@ TEST_F(GraphicsTest, TextWidthGrowsAndTextPutsPixelsDown) {
   EXPECT_LT(kit::text_width("Molecule Number History"), 3000.0f);  // a sensible size on the window
 
   const kit::Image& im = *kit::window_image(0);
+  kit::set_transcript_level(kit::TranscriptLevel::all);  // the line of the drawing call is checked
   kit::set_text_colours(0, 15);
   kit::draw_text(5000, 5000, "WORKING SECTION");
   // Black glyphs on the white box, between the position and its width, above the baseline.
