@@ -95,7 +95,7 @@ void read_spill(const char* file, int32_t count, SpillFormat f, Unpack unpack) {
       p += f.bytes;
       if (f.counted) std::memcpy(&tail, p, 4), p += 4;
       if (head != frame || tail != frame) {
-        diag("RECORD", n, " OF SPILL FILE ", file, " DOES NOT HAVE THE BYTE COUNT WRITTEN");
+        diag("RECORD", n, "OF SPILL FILE ", file, " HAS A WRONG BYTE COUNT");
         remove_spill_files();
         stop_program(StopKind::error, std::string(file) + ": damaged record");
       }
@@ -121,7 +121,7 @@ void check_store_shape(const Molecules& m, int32_t mvm, bool indexed) {
                   (mvm == 0 || (m.VIB_LEVEL.extent(1) == mvm && m.VIB_LEVEL.extent(2) == mnm)) &&
                   (!indexed || m.IR.extent(1) == m.IR_LENGTH);
   if (!ok) {
-    diag("MOLECULE ARRAYS DO NOT MATCH MNM", m.MNM, " AND THEIR ENTRY COUNTS");
+    diag("MOLECULE ARRAYS DO NOT MATCH MNM", m.MNM, "AND THEIR ENTRY COUNTS");
     stop_program(StopKind::error, "molecule arrays inconsistent with MNM");
   }
 }
@@ -139,7 +139,7 @@ void allocate_extended(Array<T, N>& a, D... dims) {
 }  // namespace
 
 void substitute_alone(int32_t N) {
-  diag("No other molecule to copy in place of molecule", N, ", which is removed");
+  diag("Molecule", N, "removed: no other molecule to copy in its place");
   REMOVE_MOL(N);
 }
 
@@ -156,7 +156,7 @@ void EXTEND_MNM(float factor) {
   if (fits) m2 = std::max(m2, mnm + 1);
   const int64_t r2 = indexed ? 6 * static_cast<int64_t>(m2) : 1;
   if (!fits || r2 > std::numeric_limits<int32_t>::max()) {
-    diag("Maximum number of molecules cannot be extended from", mnm, " by the factor", factor);
+    diag("Maximum number of molecules cannot be extended from", mnm, "by the factor", factor);
     stop_program(StopKind::error, "molecule capacity beyond the 4-byte integer range");
   }
   const int32_t old_ir_length = m.IR_LENGTH;

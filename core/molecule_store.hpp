@@ -19,16 +19,23 @@
 #include "data/data_set.hpp"
 #include "data/gas_species.hpp"
 
+// Copies one molecule's column of `rows` entries from slot `from` to slot `to`.
+template <typename T>
+inline void copy_column(Array<T, 2>& a, int32_t rows, int32_t from, int32_t to) {
+  if (rows <= 0) return;
+  const T* src = &a(1, from);
+  T* dst = &a(1, to);
+  for (int32_t k = 0; k < rows; ++k) dst[k] = src[k];
+}
+
 // Copies molecule `from` whole into slot `to`, its time included.
 inline void copy_molecule(Molecules& m, int32_t from, int32_t to) {
-  const int32_t nv = m.PV_DIM, ni = m.IP_DIM, nc = m.IPC_DIM, mvm = GAS_SPECIES.MAX_VIB_MODES;
-  m.PP(1, to) = m.PP(1, from);
-  m.PP(2, to) = m.PP(2, from);
-  for (int32_t k = 1; k <= nv; ++k) m.PV(k, to) = m.PV(k, from);
-  for (int32_t k = 1; k <= ni; ++k) m.IP(k, to) = m.IP(k, from);
-  for (int32_t k = 1; k <= nc; ++k) m.IPC(k, to) = m.IPC(k, from);
-  for (int32_t k = 1; k <= mvm; ++k) m.VIB_LEVEL(k, to) = m.VIB_LEVEL(k, from);
+  copy_column(m.PP, 2, from, to);
+  copy_column(m.PV, m.PV_DIM, from, to);
+  copy_column(m.IP, m.IP_DIM, from, to);
+  copy_column(m.IPC, m.IPC_DIM, from, to);
   m.PT(to) = m.PT(from);
+  copy_column(m.VIB_LEVEL, GAS_SPECIES.MAX_VIB_MODES, from, to);
 }
 
 // Deletes molecule N: the last molecule moves into its slot, NM falls by one and N comes back
