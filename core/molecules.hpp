@@ -1,8 +1,16 @@
 // MOLECULES: the simulated molecules and the molecule files.
+//
+// Every simulated molecule of a run lives in parallel arrays indexed by molecule number:
+// molecules 1 to NM are live and fill the first NM slots without gaps, the arrays have room for
+// MNM. Each per-molecule array is contiguous with the molecule number as its last subscript, so
+// one molecule's values sit together and a whole array is one transfer to a restart file.
+// Slots NM+1 to MNM carry no meaning (zero after an allocation or an extension). The operations
+// that remove, replace or grow the molecules are in molecule_store.hpp.
 #pragma once
 
 #include <cstdint>
 
+#include "common/array.hpp"
 #include "common/records.hpp"
 
 struct Molecules {
@@ -16,6 +24,30 @@ struct Molecules {
   int32_t MNM = 0;
   int32_t IR_LENGTH = 0;
   float FNUM = 0.0f;
+
+  int32_t NM = 0;      // molecules held, 0 <= NM <= MNM
+  int32_t PV_DIM = 0;  // velocity entries per molecule: 3, or 4 when some species rotates
+  int32_t IP_DIM = 0;  // integer entries per molecule: 3, or 2 with a single species
+
+  // (2, MNM) position x, y in scaled lengths; in axially symmetric flow y is the radius (>= 0).
+  Array<float, 2> PP;
+  // (PV_DIM, MNM) velocity u, v, w in m/s (axially symmetric flow: v radial, w circumferential,
+  // both in the meridian plane through the molecule); with PV_DIM = 4 the fourth entry is the
+  // rotational energy in J.
+  Array<float, 2> PV;
+  // (MNM) molecule time: the scaled flow time up to which the molecule has been moved.
+  Array<double, 1> PT;
+  // (IP_DIM, MNM): 1 the molecule's place in the molecule index (with continuous indexing its
+  // slot in IR); 2 its collision cell; 3 its species (only with IP_DIM = 3; otherwise every
+  // molecule is of species 1).
+  Array<int32_t, 2> IP;
+  // (IPC_DIM, MNM) number of the molecule's last collision partner.
+  Array<int32_t, 2> IPC;
+  // (MAX_VIB_MODES, MNM) quantum level of each vibrational mode; no rows without vibration.
+  Array<int8_t, 2> VIB_LEVEL;
+  // (IR_LENGTH) continuous indexing only: molecule numbers grouped by collision cell with spare
+  // slots, IR(IP(1, N)) = N for an indexed molecule N.
+  Array<int32_t, 1> IR;
 
   // The molecule output file DSMOF.DAT: its source (0 none chosen, 2 molecules crossing a line,
   // 3 molecules crossing a boundary or the flow plane), and 1 while it is being built.
