@@ -49,7 +49,7 @@ bool BinaryWriter::close() {
 
 void RecordView::get_bytes(void* p, size_t n) {
   if (n > remaining()) {
-    diag("RECORD", static_cast<int32_t>(record_), "OF FILE", file_, "IS SHORTER THAN EXPECTED");
+    diag("RECORD", static_cast<int32_t>(record_), " OF FILE ", file_, " IS SHORTER THAN EXPECTED");
     stop_program(StopKind::error, file_ + ": record too short");
   }
   if (n) std::memcpy(p, bytes_.data() + pos_, n);
@@ -58,7 +58,7 @@ void RecordView::get_bytes(void* p, size_t n) {
 
 void RecordView::finish() const {
   if (remaining() != 0) {
-    diag("RECORD", static_cast<int32_t>(record_), "OF FILE", file_, "IS LONGER THAN EXPECTED");
+    diag("RECORD", static_cast<int32_t>(record_), " OF FILE ", file_, " IS LONGER THAN EXPECTED");
     stop_program(StopKind::error, file_ + ": record too long");
   }
 }
@@ -86,7 +86,7 @@ uint64_t BinaryReader::file_size() const {
 }
 
 void BinaryReader::fail(std::string_view what) const {
-  diag("FILE", path_, what);
+  diag("FILE ", path_, " ", what);
   stop_program(StopKind::error, path_ + ": " + std::string(what));
 }
 
@@ -162,7 +162,7 @@ bool FixedRecordFile::close() {
 
 bool write_raw_array(const std::string& path, const void* data, size_t n, size_t expected) {
   if (n != expected)
-    diag("ARRAY FILE", path, "HOLDS", static_cast<double>(n), "BYTES, EXPECTED", static_cast<double>(expected));
+    diag("ARRAY FILE ", path, " HOLDS", static_cast<double>(n), " BYTES, EXPECTED", static_cast<double>(expected));
   std::FILE* f = std::fopen(path.c_str(), "wb");
   if (!f) return false;
   bool ok = n == 0 || std::fwrite(data, 1, n, f) == n;
@@ -173,7 +173,7 @@ bool write_raw_array(const std::string& path, const void* data, size_t n, size_t
 void read_raw_array(const std::string& path, void* data, size_t n) {
   std::FILE* f = std::fopen(path.c_str(), "rb");
   if (!f) {
-    diag("FILE", path, "COULD NOT BE OPENED FOR READING");
+    diag("FILE ", path, " COULD NOT BE OPENED FOR READING");
     stop_program(StopKind::error, "cannot open " + path);
   }
   struct stat st;
@@ -181,7 +181,7 @@ void read_raw_array(const std::string& path, void* data, size_t n) {
   const bool ok = sized && (n == 0 || std::fread(data, 1, n, f) == n);
   std::fclose(f);
   if (!ok) {
-    diag("ARRAY FILE", path, "DOES NOT HOLD THE EXPECTED", static_cast<double>(n), "BYTES");
+    diag("ARRAY FILE ", path, " DOES NOT HOLD THE EXPECTED", static_cast<double>(n), " BYTES");
     stop_program(StopKind::error, path + ": wrong size");
   }
 }

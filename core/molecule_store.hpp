@@ -13,6 +13,7 @@
 
 #include <cstdint>
 
+#include "common/diag_log.hpp"
 #include "common/numeric.hpp"
 #include "common/random.hpp"
 #include "core/molecules.hpp"
@@ -94,6 +95,22 @@ inline void SUBSTITUTE_MOL(int32_t N) {
 // cannot be written or read back intact, a capacity beyond the 4-byte integer range or a failed
 // allocation logs a line and stops the program.
 void EXTEND_MNM(float factor);
+
+// Appends a copy of molecule N as molecule NM + 1, its molecule time set back by dt (scaled
+// time), growing the store by 1.1 first when it is full. cell receives the copy's collision cell.
+inline void DUPLICATE_MOL(int32_t N, int32_t& cell, float dt) {
+  Molecules& m = MOLECULES;
+  if (m.NM >= m.MNM) {
+    diag("EXTEND_MNM from DUPLICATE_MOL");
+    EXTEND_MNM(1.1f);
+  }
+  const int32_t copy = ++m.NM;
+  copy_molecule(m, N, copy);
+  m.PT(copy) = m.PT(N) - static_cast<double>(dt);
+  cell = m.IP(2, N);
+  // Continuous indexing: the copy gets a place of its own in the list of `cell` here
+  // (INDEX_MOL, which arrives with the molecule index).
+}
 
 // Test seam: when set, called once the spill files have been written and closed, before the
 // molecule arrays are freed (a test damages a file here).

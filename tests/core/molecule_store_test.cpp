@@ -79,12 +79,7 @@ bool spill_files_exist() { return std::filesystem::exists("EXTMOLS.SCR") || std:
 class MoleculeStore : public ::testing::Test {
  protected:
   void SetUp() override {
-    MOLECULES.reset();
-    DATA_SET.reset();
-    GAS_SPECIES.reset();
-    kit::reset();
-    reset_random();
-    diag_log().clear_recorded();
+    reset_all_records();
     extend_mnm_spill_hook = nullptr;
   }
   void TearDown() override {
@@ -213,6 +208,27 @@ TEST_F(MoleculeStore, SubstituteWithASingleMoleculeRemovesItWithALogLine) {
   ASSERT_EQ(diag_log().recorded().size(), 1u);
   EXPECT_EQ(diag_log().recorded()[0],
             FreeFormatLine("Molecule", int32_t{1}, "removed: no other molecule to copy in its place").lines()[0]);
+}
+
+// A duplicate is appended whole with its time set back; a full store grows by 1.1 first.
+TEST_F(MoleculeStore, DuplicateAppendsACopyWithItsTimeSetBack) {
+  for (const int32_t nm : {6, 10}) {
+    SetUp();
+    build({.mnm = 10, .nm = nm, .mvm = 2});
+    int32_t cell = 0;
+    DUPLICATE_MOL(3, cell, 0.5f);
+    SCOPED_TRACE(testing::Message() << nm << " of 10 molecules");
+    const Molecules& m = MOLECULES;
+    EXPECT_EQ(m.NM, nm + 1);
+    EXPECT_EQ(m.MNM, nm == 10 ? 11 : 10);
+    EXPECT_EQ(logged("EXTEND_MNM from DUPLICATE_MOL"), nm == 10);
+    EXPECT_EQ(cell, m.IP(2, 3));
+    EXPECT_EQ(m.PT(nm + 1), m.PT(3) - 0.5);
+    EXPECT_EQ(m.PP(1, nm + 1), m.PP(1, 3));
+    EXPECT_EQ(m.PV(4, nm + 1), m.PV(4, 3));
+    EXPECT_EQ(m.VIB_LEVEL(2, nm + 1), m.VIB_LEVEL(2, 3));
+    for (int32_t k = 1; k <= nm; ++k) EXPECT_EQ(holder(m, k), k) << "slot " << k;
+  }
 }
 
 TEST_F(MoleculeStore, ExtensionKeepsEverySlotAndZeroesTheNewOnes) {
