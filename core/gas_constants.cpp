@@ -80,12 +80,10 @@ void set_pair_constants() {
       g.SPECIES_PAIR_PROPS(7, L, M) = 0.5f * (g.SPECIES_ROT_COEF(1, L) + g.SPECIES_ROT_COEF(1, M));
       // The polynomial coefficients of the rotational collision number, only when either
       // species has that model; otherwise 0.
-      const bool polynomial = static_cast<float>(g.SPECIES_ROT(2, L)) > 1.0E-5f ||
-                              static_cast<float>(g.SPECIES_ROT(2, M)) > 1.0E-5f;
-      g.SPECIES_PAIR_PROPS(8, L, M) =
-          polynomial ? 0.5f * (g.SPECIES_ROT_COEF(2, L) + g.SPECIES_ROT_COEF(2, M)) : 0.0f;
-      g.SPECIES_PAIR_PROPS(9, L, M) =
-          polynomial ? 0.5f * (g.SPECIES_ROT_COEF(3, L) + g.SPECIES_ROT_COEF(3, M)) : 0.0f;
+      const bool polynomial =
+          static_cast<float>(g.SPECIES_ROT(2, L)) > 1.0E-5f || static_cast<float>(g.SPECIES_ROT(2, M)) > 1.0E-5f;
+      g.SPECIES_PAIR_PROPS(8, L, M) = polynomial ? 0.5f * (g.SPECIES_ROT_COEF(2, L) + g.SPECIES_ROT_COEF(2, M)) : 0.0f;
+      g.SPECIES_PAIR_PROPS(9, L, M) = polynomial ? 0.5f * (g.SPECIES_ROT_COEF(3, L) + g.SPECIES_ROT_COEF(3, M)) : 0.0f;
       g.SPECIES_PAIR_PROPS(10, L, M) = 0.5f * (g.SPECIES_PROPS(4, L) + g.SPECIES_PROPS(4, M));
     }
   }

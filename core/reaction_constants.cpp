@@ -23,7 +23,8 @@ void REACTION_CONSTANTS() {
   // rounded once: its factors reach the ends of the 4-byte range. Lambda is some 1E-44 m^6/s for
   // a recombination, which 4-byte reals hold only as a denormal of one or two significant bits
   // (the product then vanishes), and (k Tref)^(eta - 1 + omega) reaches 1E38 for a dissociation
-  // with eta near -1.6, whose product with Gamma(xi) overflows.
+  // of nitrogen (eta = -1.6, omega = 0.74), whose product with Gamma(xi) overflows once the
+  // reaction takes a few internal degrees of freedom; either way the constant would come out 0.
   for (int32_t R = 1; R <= nr; ++R) {
     const int32_t L = t.REACTION_INT2_A(1, R), M = t.REACTION_INT2_A(2, R);
     const double mr = g.SPECIES_PAIR_PROPS(1, L, M), sigma = g.SPECIES_PAIR_PROPS(2, L, M);
@@ -38,8 +39,9 @@ void REACTION_CONSTANTS() {
     double constant;
     if (t.REACTION_INT2_B(1, R) + t.REACTION_INT2_B(2, R) > 1) {
       const float xi = std::max(1.0E-6f, zeta + eta + 1.5f);
-      constant = static_cast<double>(GAMMA_FUNCTION(zeta + 2.5f - omega)) * c /
-                 (static_cast<double>(GAMMA_FUNCTION(xi)) * std::pow(k * tref, static_cast<double>(eta - 1.0f + omega)));
+      constant =
+          static_cast<double>(GAMMA_FUNCTION(zeta + 2.5f - omega)) * c /
+          (static_cast<double>(GAMMA_FUNCTION(xi)) * std::pow(k * tref, static_cast<double>(eta - 1.0f + omega)));
     } else {
       const float xi = std::max(1.0E-6f, eta + 1.5f);
       constant = static_cast<double>(GAMMA_FUNCTION(2.5f - omega)) * c / static_cast<double>(GAMMA_FUNCTION(xi));

@@ -10,8 +10,8 @@ float ERROR_FUNCTION(float S) {
   if (a < 4.0f) {
     const float t = 1.0f / (1.0f + 0.3275911f * a);
     const float t2 = t * t, t3 = t2 * t, t4 = t3 * t, t5 = t4 * t;
-    erf = 1.0f - (0.2548296f * t - 0.28449672f * t2 + 1.4214138f * t3 - 1.4531521f * t4 + 1.0614054f * t5) *
-                     std::exp(-a * a);
+    erf = 1.0f -
+          (0.2548296f * t - 0.28449672f * t2 + 1.4214138f * t3 - 1.4531521f * t4 + 1.0614054f * t5) * std::exp(-a * a);
   }
   return S < 0.0f ? -erf : erf;
 }
