@@ -228,13 +228,11 @@ void set_entry_element_constants() {
     sd.ENTRY_PROPS(7, N) = weight;
 
     // The entering velocity as components normal (into the flow) and tangential to the line.
-    // Both are differences of products that cancel for a velocity nearly along (or across) the
-    // line: formed in 8-byte, where the products of two 4-byte reals are exact, and rounded once.
-    const double a = geo.LINE_REAL(5, line), b = geo.LINE_REAL(6, line);
-    const double ue = sd.ENTRY_PROPS(1, N), ve = sd.ENTRY_PROPS(2, N);
-    const float normal = static_cast<float>(ue * a + ve * b);
+    const float a = geo.LINE_REAL(5, line), b = geo.LINE_REAL(6, line);
+    const float ue = sd.ENTRY_PROPS(1, N), ve = sd.ENTRY_PROPS(2, N);
+    const float normal = ue * a + ve * b;
     sd.ENTRY_PROPS(1, N) = normal;
-    sd.ENTRY_PROPS(2, N) = static_cast<float>(ve * a - ue * b);
+    sd.ENTRY_PROPS(2, N) = ve * a - ue * b;
 
     const float te = sd.ENTRY_PROPS(4, N), density = sd.ENTRY_PROPS(5, N);
     for (int32_t L = 1; L <= ns; ++L) {

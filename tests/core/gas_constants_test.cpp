@@ -259,6 +259,10 @@ TEST(SideEntries, SecondaryStreamEntersOnlyThroughItsSide) {
 TEST(SideEntries, AxiallySymmetricAreasAndRadialWeights) {
   // x sides: the annulus pi |y1^2 - y2^2| / S^2; y sides: the cylinder 2 pi y1 |x1 - x2| / S^2.
   // With radial weighting the weight is 1 + RWF min(y1, y2), and the rate is divided by it.
+  // The fourth interval is a short piece far from the axis: y1^2 - y2^2 in 4-byte reals would
+  // lose a percent of the area there.
+  const float far_y = 3000.01f;
+  const double far_ring = double(far_y) * far_y - 9.0e6;
   for (int weighting : {0, 1}) {
     reset_core_records();
     set_species({argon()});
@@ -266,13 +270,17 @@ TEST(SideEntries, AxiallySymmetricAreasAndRadialWeights) {
     DATA_SET.FLOW_GEOMETRY = 1;
     DATA_SET.RADIAL_WEIGHTING = weighting;
     DATA_SET.RWF = 0.5f;
-    set_side_entries({{1, 0.0f, 0.2f, 0.0f, 0.8f}, {2, 2.0f, 1.0f, 2.0f, 0.6f}, {4, 0.0f, 1.0f, 2.0f, 1.0f}});
+    set_side_entries({{1, 0.0f, 0.2f, 0.0f, 0.8f},
+                      {2, 2.0f, 1.0f, 2.0f, 0.6f},
+                      {4, 0.0f, 1.0f, 2.0f, 1.0f},
+                      {1, 0.0f, 3000.0f, 0.0f, far_y}});
     run_all_steps();
     const Geometry& geo = GEOMETRY;
-    const double area[] = {M_PI * (0.64 - 0.04) / 4, M_PI * (1.0 - 0.36) / 4, 2 * M_PI * 1.0 * 2.0 / 4};
-    const double low[] = {0.2, 0.6, 1.0};
+    const double area[] = {M_PI * (0.64 - 0.04) / 4, M_PI * (1.0 - 0.36) / 4, 2 * M_PI * 1.0 * 2.0 / 4,
+                           M_PI * far_ring / 4};
+    const double low[] = {0.2, 0.6, 1.0, 3000.0};
     const double rate0 = 1e20 * most_probable_speed(300, 6.63E-26) / (2 * kSqrtPiD) / (1e12 * 2);
-    for (int N = 1; N <= 3; ++N) {
+    for (int N = 1; N <= 4; ++N) {
       const double w = weighting ? 1 + 0.5 * low[N - 1] : 1.0;
       if (!weighting) {
         EXPECT_EQ(geo.ENTR(6, N), 1.0f) << "exactly 1 without radial weighting";
