@@ -19,6 +19,22 @@ struct RunState {
   int32_t NONEQ_PARAMETER = 0;       // displayed non-equilibrium measure, 1 to 5
   int32_t IDTM = 0;                  // time-step setting 0 (largest step) to 100 (smallest)
 
+  // Constants of the gas and the stream, set once by the initial flow of a new run.
+  float VMPM = 0.0f;                // largest most probable speed of the species in the stream, m/s
+  float FDEN = 0.0f;                // stream mass density, kg/m^3
+  float STREAM_PRESSURE = 0.0f;     // stream pressure n k T, N/m^2
+  float FVEL = 0.0f;                // stream speed in the flow plane, sqrt(u^2 + v^2), m/s
+  float STREAM_SPEED_RATIO = 0.0f;  // stream Mach number FVEL / (speed of sound)
+  // Collision constants of a single-species gas (unchanged with more species): reduced mass (kg),
+  // reference cross-section (m^2) and 1 / Gamma(5/2 - omega) of the species with itself.
+  float REF_COLL_MR = 0.0f;
+  float REF_COLL_A = 0.0f;
+  float REF_COLL_B = 0.0f;
+  float MEAN_FREE_PATH = 0.0f;  // mean free path in the stream, m
+  float MEAN_COLL_TIME = 0.0f;  // mean collision time in the stream, s
+  float REF_TIME = 0.0f;        // flow-region size over the larger of VMPM and FVEL, internal time
+  float TOUTGAS = 0.0f;         // outgassing of all solid intervals, simulated molecules per internal time
+
   void reset() { *this = RunState(); }
   bool operator==(const RunState&) const = default;
 };

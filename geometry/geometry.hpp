@@ -56,8 +56,17 @@ struct Geometry {
 
   // Side entry intervals on the stream and constant-pressure sides of the flow rectangle.
   int32_t NUM_SIDE_ENTRIES = 0;
-  Array2<float> ENTR;               // (10, NUM_SIDE_ENTRIES): 1-4 x1, y1, x2, y2; 5 signed extent
+  // (10, NUM_SIDE_ENTRIES): 1-4 x1, y1, x2, y2; 5 signed extent; set by the initial flow: 6 the
+  // weighting factor (1, or 1 + RWF min(y1, y2) with radial weighting), 7-9 velocity x, y (m/s)
+  // and temperature (K) of the entering gas, 10 its vibrational temperature (K).
+  Array2<float> ENTR;
   Array1<int32_t> ENTRY_SIDE_FLAG;  // (NUM_SIDE_ENTRIES) side 1 min x, 2 max x, 3 min y, 4 max y
+  // (4, NUM_SPECIES, NUM_SIDE_ENTRIES) per species of the entering gas: 1 speed ratio s of the
+  // inward velocity, 2 s + sqrt(s^2 + 2), 3 (1 + s (2s - element 2)) / 2, 4 most probable speed (m/s).
+  Array3<float> SIDE_ENTRY_FLUX;
+  // (2, NUM_SPECIES, NUM_SIDE_ENTRIES): 1 simulated molecules entering per internal time unit,
+  // 2 the fraction of a molecule carried from one step to the next.
+  Array3<float> SIDE_ENTRY_RATE;
 
   // Division grid against the surfaces.
   int32_t MNSEG = 0;               // slots per division in IASS

@@ -1,0 +1,17 @@
+// The error function, the gamma function and the flux factor of a drifting equilibrium gas, of
+// a 4-byte real argument, in 4-byte arithmetic.
+//
+// ERROR_FUNCTION is the rational approximation 7.1.26 of Abramowitz and Stegun (absolute error
+// below 1.5E-7), exactly +-1 from |S| = 4 on. GAMMA_FUNCTION reduces X to 1 + y with 0 <= y < 1
+// and evaluates the polynomial 6.1.35 of Abramowitz and Stegun for Gamma(1 + y) (relative error
+// below 5E-5); X must be positive. No function fails or stops.
+#pragma once
+
+float ERROR_FUNCTION(float S);
+float GAMMA_FUNCTION(float X);
+
+// Flux factor F(s) of a gas drifting with speed ratio s towards a plane: the number flux across
+// the plane is n * (most probable speed) * F(s), with
+//   F(s) = (exp(-s^2) + sqrt(pi) s (1 + erf s)) / (2 sqrt(pi))   for |s| < 9.9,
+// F = s from s = 9.9 on (the drift alone) and F = 0 from s = -9.9 down. F(0) = 1/(2 sqrt(pi)).
+float entry_flux_factor(float s);
