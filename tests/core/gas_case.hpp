@@ -16,18 +16,6 @@
 #include "geometry/geometry.hpp"
 #include "kit/session.hpp"
 
-inline void reset_core_records() {
-  reset_case_records();
-  GEOMETRY.reset();
-  CELLS.reset();
-  MOLECULES.reset();
-  SAMPLES.reset();
-  RUN_STATE.reset();
-  diag_log().clear_recorded();
-  kit::reset();
-  reset_random();
-}
-
 struct TestSpecies {
   float diameter, tref, omega, inv_alpha, mass;
   int32_t rot = 0, rot_model = 0;

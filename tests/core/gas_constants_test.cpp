@@ -35,7 +35,7 @@ void expect_rel(double actual, double expected, double tol, const std::string& w
 double flux_factor(double s) { return (std::exp(-s * s) + kSqrtPiD * s * (1 + std::erf(s))) / (2 * kSqrtPiD); }
 
 TEST(GasConstants, ArgonStreamHasTheTextbookCollisionRateAndMeanFreePath) {
-  reset_core_records();
+  reset_all_records();
   set_species({argon()});
   set_stream(1.0E20f, 300.0f);
   set_gas_constants();
@@ -64,7 +64,7 @@ TEST(GasConstants, ArgonStreamHasTheTextbookCollisionRateAndMeanFreePath) {
 }
 
 TEST(GasConstants, PairTableOfAMixtureIsSymmetricAndAveragesTheSpecies) {
-  reset_core_records();
+  reset_all_records();
   TestSpecies n2{4.17E-10f, 273.0f, 0.74f, 1.0f, 4.65E-26f, 2, 1, {10.0f, 0.5f, 1.0E-3f}, 0.6f};
   TestSpecies o{3.0E-10f, 273.0f, 0.80f, 1.2f, 2.656E-26f, 0, 0, {0.0f, 0.0f, 0.0f}, 0.4f};
   set_species({n2, o});
@@ -114,7 +114,7 @@ TEST(GasConstants, MachNumberCountsTheRotationalDegreesOfFreedom) {
                       {{n2}, 5.0, 4.65E-26, "diatomic: 7/5"},
                       {{ar_half, n2_half}, 4.0, 0.5 * (6.63E-26 + 4.65E-26), "an even mixture of the two"}};
   for (const Row& r : rows) {
-    reset_core_records();
+    reset_all_records();
     set_species(r.species);
     set_stream(1.0E20f, 300.0f, 1200.0f, -500.0f);
     set_gas_constants();
@@ -139,7 +139,7 @@ std::vector<std::string> run_all_steps() {
 }
 
 TEST(GasConstants, LogLinesComeInOrderWithTheirValues) {
-  reset_core_records();
+  reset_all_records();
   set_species({argon()});
   set_stream(1.0E20f, 300.0f);
   set_side_entries(four_sides());
@@ -159,7 +159,7 @@ TEST(GasConstants, LogLinesComeInOrderWithTheirValues) {
 TEST(SideEntries, StreamAtRestEntersWithTheFluxFactorOfZeroDrift) {
   // Rate = n f c A F(0) / (FNUM S W) with F(0) = 1/(2 sqrt(pi)), A the side's length in metres
   // (plane flow, per metre of depth), S = 2.
-  reset_core_records();
+  reset_all_records();
   TestSpecies a = argon(), b = argon();
   a.fraction = 0.3f, b.fraction = 0.7f;
   b.mass = 3.0E-26f;
@@ -194,7 +194,7 @@ TEST(SideEntries, StreamAtRestEntersWithTheFluxFactorOfZeroDrift) {
 
 TEST(SideEntries, DriftTowardsASideRaisesItsRateAndAwayLowersIt) {
   // The inward speed ratio is u/c on side 1, -u/c on side 2, v/c on side 3, -v/c on side 4.
-  reset_core_records();
+  reset_all_records();
   set_species({argon()});
   const float u = 400.0f, v = -250.0f;
   set_stream(1.0E20f, 300.0f, u, v);
@@ -219,7 +219,7 @@ TEST(SideEntries, SecondaryStreamEntersOnlyThroughItsSide) {
   // Code 1 enters through the maximum-x side (2), code -1 through the maximum-y side (4), with
   // its own density, fractions, temperature and velocity; every other side keeps the stream's.
   for (int code : {1, -1}) {
-    reset_core_records();
+    reset_all_records();
     TestSpecies a = argon(), b = argon();
     a.fraction = 1.0f, a.secondary_fraction = 0.25f;
     b.fraction = 0.0f, b.secondary_fraction = 0.75f, b.mass = 3.0E-26f;
@@ -264,7 +264,7 @@ TEST(SideEntries, AxiallySymmetricAreasAndRadialWeights) {
   const float far_y = 3000.01f;
   const double far_ring = double(far_y) * far_y - 9.0e6;
   for (int weighting : {0, 1}) {
-    reset_core_records();
+    reset_all_records();
     set_species({argon()});
     set_stream(1.0E20f, 300.0f, 0.0f, 0.0f, 2.0f);
     DATA_SET.FLOW_GEOMETRY = 1;
@@ -327,7 +327,7 @@ TEST(EntryElements, EnterWithTheNormalVelocityAtTheirOwnTemperature) {
   const double len = 0.5 / 2;
   const Row rows[] = {{0, 0, len, 1.0}, {1, 0, len * M_PI * 1.2 / 2, 1.0}, {1, 1, len * M_PI * 1.2 / 2, 1.2}};
   for (const Row& r : rows) {
-    reset_core_records();
+    reset_all_records();
     TestSpecies a = argon(), b = argon();
     b.mass = 3.0E-26f;
     set_species({a, b});
@@ -370,7 +370,7 @@ TEST(Outgassing, MassFluxBecomesSimulatedMoleculesPerInternalTime) {
   // the interval is an internal area rather than a length. An interval without outgassing adds
   // nothing to TOUTGAS.
   for (int geometry : {0, 1}) {
-    reset_core_records();
+    reset_all_records();
     TestSpecies a = argon(), b = argon();
     b.mass = 3.0E-26f;
     set_species({a, b});

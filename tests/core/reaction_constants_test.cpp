@@ -16,7 +16,7 @@ namespace {
 // Three species; 1 and 2 are the same molecule under two numbers, so that the pairs (1, 1) and
 // (1, 2) have the same constants.
 void set_three_species(int32_t reactions) {
-  reset_core_records();
+  reset_all_records();
   TestSpecies n2{4.17E-10f, 273.0f, 0.74f, 1.0f, 4.65E-26f, 2};
   TestSpecies n{3.0E-10f, 273.0f, 0.80f, 1.0f, 2.325E-26f};
   set_species({n2, n2, n});
