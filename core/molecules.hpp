@@ -49,6 +49,20 @@ struct Molecules {
   // slots, IR(IP(1, N)) = N for an indexed molecule N.
   Array<int32_t, 1> IR;
 
+  // The duplication delay buffer of radial weighting: capacity DELAY_BUFFER_CAPACITY (DBC),
+  // NMB molecules held; per molecule as above, (2, DBC) position, (PV_DIM, DBC) velocity,
+  // (DBC) molecule time, (DBC) time at which it leaves the buffer, (IP_DIM, DBC) integers,
+  // (MAX_VIB_MODES, DBC) vibrational levels, (IPC_DIM, DBC) collision partners.
+  int32_t DELAY_BUFFER_CAPACITY = 0;
+  int32_t NMB = 0;
+  Array<float, 2> BUFFER_PP;
+  Array<float, 2> BUFFER_PV;
+  Array<double, 1> BUFFER_PT;
+  Array<float, 1> BUFFER_TIME;
+  Array<int32_t, 2> BUFFER_IP;
+  Array<int8_t, 2> BUFFER_VIB_LEVEL;
+  Array<int32_t, 2> BUFFER_IPC;
+
   // The molecule output file DSMOF.DAT: its source (0 none chosen, 2 molecules crossing a line,
   // 3 molecules crossing a boundary or the flow plane), and 1 while it is being built.
   int32_t MOF_SOURCE = 0;

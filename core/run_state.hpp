@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 
+#include "common/array.hpp"
 #include "common/records.hpp"
 
 struct RunState {
@@ -34,6 +35,48 @@ struct RunState {
   float MEAN_COLL_TIME = 0.0f;  // mean collision time in the stream, s
   float REF_TIME = 0.0f;        // flow-region size over the larger of VMPM and FVEL, internal time
   float TOUTGAS = 0.0f;         // outgassing of all solid intervals, simulated molecules per internal time
+
+  // ---- The run as the initial flow of a new run starts it ----
+  // Run counters: collisions, moves, surface reflections, entering molecules, molecules taken
+  // off at surfaces, molecules lost through round-off; collisions of each species pair (NS, NS).
+  double COLLISION_COUNT = 0.0;
+  double MOVE_COUNT = 0.0;
+  double REFLECTION_COUNT = 0.0;
+  double ENTRY_COUNT = 0.0;
+  double SURFACE_REMOVAL_COUNT = 0.0;
+  int32_t ROUNDOFF_COUNT = 0;
+  Array2<double> COLLISION_PAIR_COUNT;
+  // Overall time step and its first value (internal time); flow time and the times of the run.
+  float DTM = 0.0f;
+  float DTM_INITIAL = 0.0f;
+  double TIME = 0.0;
+  float TIME_LIMIT = 0.0f;
+  float OUTPUT_INTERVAL = 0.0f;
+  float SAMPLING_INTERVAL = 0.0f;
+  float SAMPLE_TIME_OFFSET = 0.0f;  // start of the sampled part of an output interval (unsteady flow)
+  float NEXT_OUTPUT_TIME = 0.0f;
+  float NEXT_SAMPLE_TIME = 0.0f;
+  float STEADY_SAMPLING_START = 0.0f;
+  int32_t OUTPUT_INTERVAL_COUNT = 0;
+  int32_t RUN_SETTING_F15 = 0;  // 1 after a new set-up; carried by the restart set only
+  // Molecules placed at the start; the mass density of the real molecules they stand for
+  // (kg/m^3 times the volume in scaled units), at least 1E-6 after the set-up.
+  int32_t INITIAL_NM = 0;
+  float INITIAL_TOTAL_DENSITY = 0.0f;
+  float CHARD = 0.0f;             // reference length of the force coefficients, -1 until chosen
+  int32_t MAX_SURFACE_LINES = 0;  // most line intervals of one surface
+  // Sub-cell work arrays of the collision step: IPS (3, IPS_SIZE), ISCH_B and ISCH (2, ISCH_SIZE).
+  int32_t IPS_SIZE = 0;
+  int32_t ISCH_SIZE = 0;
+  Array2<int32_t> IPS;
+  Array2<int32_t> ISCH_B;
+  Array2<int32_t> ISCH;
+  // Derived properties of the output interval: per sampling cell (0:23, SAMPLING_CELL_CAPACITY),
+  // per surface line interval (0:NS+32, NUM_SURFACES, MAX_SURFACE_LINES), per sampling cell and
+  // species (0:11, SAMPLING_CELL_CAPACITY, NS).
+  Array2<float> CELL_PROPS;
+  Array3<float> SURFACE_PLOT_DATA;
+  Array3<float> CELL_SPECIES_PROPS;
 
   void reset() { *this = RunState(); }
   bool operator==(const RunState&) const = default;

@@ -20,6 +20,7 @@
 enum ProgressDialogNumber : int {
   kCellFormationProgress = 187,
   kGeometryProgress = 188,
+  kInitialFlowProgress = 189,
   kCellPairsWait = 200,
 };
 

@@ -16,6 +16,12 @@ struct DisplayState {
   // Left at 0 by each plot; tested by the point-value and streamline handling.
   int32_t PLOT_AREA_STATE = 0;
 
+  // Units of the displays (1 SI, 2 US, 3 ratios to the stream), the number of the next screen
+  // image, the streamlines drawn.
+  int32_t OUTPUT_UNITS = 0;
+  int32_t PICTURE_NUMBER = 0;
+  int32_t STREAMLINE_COUNT = 0;
+
   // Type of the window message last taken: 9 close request, 7 redraw, 4 mouse click, -1 none.
   int32_t EVENT_TYPE = 0;
   // The record of that message as the window kit fills it (all -1 when none was waiting).
