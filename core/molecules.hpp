@@ -51,7 +51,7 @@ struct Molecules {
 
   // The duplication delay buffer of radial weighting: capacity DELAY_BUFFER_CAPACITY (DBC),
   // NMB molecules held; per molecule as above, (2, DBC) position, (PV_DIM, DBC) velocity,
-  // (DBC) molecule time, (DBC) time at which it leaves the buffer, (IP_DIM, DBC) integers,
+  // (DBC) molecule time, (DBC) the flow time when it was stored, (IP_DIM, DBC) integers,
   // (MAX_VIB_MODES, DBC) vibrational levels, (IPC_DIM, DBC) collision partners.
   int32_t DELAY_BUFFER_CAPACITY = 0;
   int32_t NMB = 0;
