@@ -19,6 +19,16 @@ struct RunState {
   int32_t NONEQ_PARAMETER = 0;       // displayed non-equilibrium measure, 1 to 5
   int32_t IDTM = 0;                  // time-step setting 0 (largest step) to 100 (smallest)
 
+  // ---- Flowfield sampling ----
+  double TIME = 0.0;               // flow time, internal (scaled) seconds
+  float SAMPLING_INTERVAL = 0.0f;  // internal time between two samples
+  float NEXT_SAMPLE_TIME = 0.0f;   // flow time after which the next sample is due
+  // Velocities of the molecules in sampling cell VELDIS_CELL go to VELDIS.TXT, one line per
+  // molecule, until VELDIS_COUNT lines of the VELDIS_SAMPLE_SIZE wanted have been written.
+  int32_t VELDIS_SAMPLE_SIZE = 0;
+  int32_t VELDIS_COUNT = 0;
+  // ---- end of flowfield sampling ----
+
   void reset() { *this = RunState(); }
   bool operator==(const RunState&) const = default;
 };
