@@ -1,10 +1,10 @@
 // links: kybo_core
 // One flowfield sample (SAMPLE_FLOW) of a million molecules on a grid of 200 by 100 divisions of
-// 10 by 10 elements grouped into 80,000 sampling cells (2 by 2 per division); reported per
-// molecule. Argument 1: the gas, 0 one monatomic species (3 velocity entries, 2 integers, no
-// vibration), 1 three species with rotation and up to two vibrational modes. Argument 2: the
-// order of the molecules in the store, 0 scattered over the flow, 1 in rows of elements (as
-// neighbours in the store are neighbours in space), which shows how much of the cost is memory.
+// 10 by 10 elements grouped into 80,000 sampling cells (4 per division) and 320,000 collision
+// cells (16 per division); reported per molecule. Argument 1: the gas, 0 one monatomic species (3 velocity entries, 2
+// integers, no vibration), 1 three species with rotation and up to two vibrational modes. Argument 2: the order of the
+// molecules in the store, 0 scattered over the flow, 1 grouped by collision cell (neighbours in the store are
+// neighbours in space), which shows how much of the cost is memory.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -41,24 +41,22 @@ void set_grid() {
   Cells& c = CELLS;
   c.NCFEL.allocate(kNy, kNx, kEpd, kEpd);
   c.NCCFEL.allocate(kNy, kNx, kEpd, kEpd);
-  // Four sampling cells per division (its quarters), one collision cell per element.
-  int32_t cc = 0;
+  // Four sampling cells per division (its quarters of 5 by 5 elements) and sixteen collision
+  // cells (of 2 or 3 by 2 or 3 elements), both numbered division by division.
+  auto part = [](int e, int parts) { return (e - 1) * parts / kEpd; };
   for (int col = 1; col <= kNx; ++col)
     for (int row = 1; row <= kNy; ++row)
       for (int ec = 1; ec <= kEpd; ++ec)
         for (int er = 1; er <= kEpd; ++er) {
-          const int32_t quarter = (er > kEpd / 2 ? 1 : 0) + (ec > kEpd / 2 ? 2 : 0);
-          c.NCFEL(row, col, er, ec) = 4 * ((col - 1) * kNy + row - 1) + quarter + 1;
-          c.NCCFEL(row, col, er, ec) = ++cc;
+          const int32_t division = (col - 1) * kNy + row - 1;
+          c.NCFEL(row, col, er, ec) = 4 * division + 2 * part(ec, 2) + part(er, 2) + 1;
+          c.NCCFEL(row, col, er, ec) = 16 * division + 4 * part(ec, 4) + part(er, 4) + 1;
         }
+  const int32_t cc = 16 * kNx * kNy;
   c.NCELLS = c.SAMPLING_CELL_CAPACITY = kCells;
   c.NCCELLS = c.COLLISION_CELL_CAPACITY = cc;
   c.ICCELL.allocate(4, cc);
-  for (int col = 1; col <= kNx; ++col)
-    for (int row = 1; row <= kNy; ++row)
-      for (int ec = 1; ec <= kEpd; ++ec)
-        for (int er = 1; er <= kEpd; ++er)
-          c.ICCELL(ICCELL_SAMPLING_CELL, c.NCCFEL(row, col, er, ec)) = c.NCFEL(row, col, er, ec);
+  for (size_t k = 0; k < c.NCFEL.size(); ++k) c.ICCELL(ICCELL_SAMPLING_CELL, c.NCCFEL.flat(k)) = c.NCFEL.flat(k);
 }
 
 void set_gas(bool internal) {
@@ -88,19 +86,21 @@ void set_molecules(bool internal, bool ordered) {
   m.IP.allocate(m.IP_DIM, kMolecules);
   m.VIB_LEVEL.allocate(GAS_SPECIES.MAX_VIB_MODES, kMolecules);
   reset_random();
-  std::vector<std::pair<float, float>> at(kMolecules);
-  for (auto& p : at) p = {2.0f * RF(), RF()};
-  if (ordered)
-    std::sort(at.begin(), at.end(), [](const auto& a, const auto& b) {
-      const int ra = static_cast<int>(a.second * kNy * kEpd), rb = static_cast<int>(b.second * kNy * kEpd);
-      return ra != rb ? ra < rb : a.first < b.first;
-    });
+  struct At {
+    float x, y;
+    int32_t cc;
+  };
+  std::vector<At> at(kMolecules);
+  for (At& p : at) {
+    p.x = 2.0f * RF(), p.y = RF();
+    p.cc = collision_cell_at(p.x, p.y).cell;
+  }
+  if (ordered) std::sort(at.begin(), at.end(), [](const At& a, const At& b) { return a.cc < b.cc; });
   for (int32_t n = 1; n <= kMolecules; ++n) {
-    m.PP(1, n) = at[n - 1].first, m.PP(2, n) = at[n - 1].second;
+    m.PP(1, n) = at[n - 1].x, m.PP(2, n) = at[n - 1].y;
     for (int32_t k = 1; k <= m.PV_DIM; ++k) m.PV(k, n) = 1000.0f * (RF() - 0.5f);
-    const CellHit hit = collision_cell_at(m.PP(1, n), m.PP(2, n));
     m.IP(1, n) = n;
-    m.IP(2, n) = hit.cell;
+    m.IP(2, n) = at[n - 1].cc;
     if (internal) {
       m.IP(3, n) = 1 + static_cast<int32_t>(3.0f * RF()) % 3;
       m.VIB_LEVEL(1, n) = static_cast<int8_t>(4.0f * RF());
