@@ -1,4 +1,5 @@
-// SAMPLES: the sums sampled during a run.
+// SAMPLES: the sums sampled during a run, the properties derived from them at each output
+// interval, and the history of the molecule number.
 #pragma once
 
 #include <cstdint>

@@ -58,7 +58,7 @@ void SAMPLE_FLOW() {
   GridPosition last{};
   for (int32_t n = 1; n <= nm; ++n) {
     // The sampling cell of the molecule's collision cell (its magnitude: a molecule marked for
-    // removal carries its cell negated).
+    // removal carries its cell negated); a collision cell outside the cell arrays counts nowhere.
     const int32_t cc = std::abs(m.IP(2, n));
     if (cc >= 1 && cc <= ccell_extent) {
       const int32_t c0 = c.ICCELL(ICCELL_SAMPLING_CELL, cc);
