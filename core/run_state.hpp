@@ -38,24 +38,24 @@ struct RunState {
 
   // ---- The run as the initial flow of a new run starts it ----
   // Run counters: collisions, moves, surface reflections, entering molecules, molecules taken
-  // off at surfaces, molecules lost through round-off; collisions of each species pair (NS, NS).
+  // off at surfaces, molecules lost through round-off (the collisions of each species pair are
+  // counted in SAMPLES).
   double COLLISION_COUNT = 0.0;
   double MOVE_COUNT = 0.0;
   double REFLECTION_COUNT = 0.0;
   double ENTRY_COUNT = 0.0;
   double SURFACE_REMOVAL_COUNT = 0.0;
   int32_t ROUNDOFF_COUNT = 0;
-  Array2<double> COLLISION_PAIR_COUNT;
   // Overall time step and its first value (internal time); flow time and the times of the run.
   float DTM = 0.0f;
   float DTM_INITIAL = 0.0f;
-  double TIME = 0.0;
+  double TIME = 0.0;  // flow time, internal (scaled) seconds
   float TIME_LIMIT = 0.0f;
   float OUTPUT_INTERVAL = 0.0f;
-  float SAMPLING_INTERVAL = 0.0f;
+  float SAMPLING_INTERVAL = 0.0f;  // internal time between two samples
   float SAMPLE_TIME_OFFSET = 0.0f;  // start of the sampled part of an output interval (unsteady flow)
   float NEXT_OUTPUT_TIME = 0.0f;
-  float NEXT_SAMPLE_TIME = 0.0f;
+  float NEXT_SAMPLE_TIME = 0.0f;  // flow time after which the next sample is due
   float STEADY_SAMPLING_START = 0.0f;
   int32_t OUTPUT_INTERVAL_COUNT = 0;
   int32_t RUN_SETTING_F15 = 0;  // 1 after a new set-up; carried by the restart set only
@@ -71,12 +71,11 @@ struct RunState {
   Array2<int32_t> IPS;
   Array2<int32_t> ISCH_B;
   Array2<int32_t> ISCH;
-  // Derived properties of the output interval: per sampling cell (0:23, SAMPLING_CELL_CAPACITY),
-  // per surface line interval (0:NS+32, NUM_SURFACES, MAX_SURFACE_LINES), per sampling cell and
-  // species (0:11, SAMPLING_CELL_CAPACITY, NS).
-  Array2<float> CELL_PROPS;
-  Array3<float> SURFACE_PLOT_DATA;
-  Array3<float> CELL_SPECIES_PROPS;
+
+  // Velocities of the molecules in sampling cell VELDIS_CELL go to VELDIS.TXT, one line per
+  // molecule, until VELDIS_COUNT lines of the VELDIS_SAMPLE_SIZE wanted have been written.
+  int32_t VELDIS_SAMPLE_SIZE = 0;
+  int32_t VELDIS_COUNT = 0;
 
   void reset() { *this = RunState(); }
   bool operator==(const RunState&) const = default;

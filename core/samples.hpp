@@ -1,5 +1,8 @@
-// SAMPLES: the sums sampled during a run.
+// SAMPLES: the sums sampled during a run, the properties derived from them at each output
+// interval, and the history of the molecule number.
 #pragma once
+
+#include <cstdint>
 
 #include "common/array.hpp"
 #include "common/records.hpp"
@@ -23,7 +26,30 @@ struct Samples {
   Array1<double> CELL_COLL_COUNT;
   Array1<double> CELL_MOL_COUNT;
   Array1<double> CELL_COLL_SEPARATION;
+  Array2<double> COLLISION_PAIR_COUNT;  // (NS, NS) collisions of each species pair
 
+  // Properties derived from the sums at each output interval (not sums; a reset leaves them):
+  // per sampling cell (0:23, SAMPLING_CELL_CAPACITY), per cell and species (0:11,
+  // SAMPLING_CELL_CAPACITY, NUM_SPECIES), per line interval of each surface (0:32 + NUM_SPECIES,
+  // NUM_SURFACES, MAX_SURFACE_LINES).
+  Array2<float> CELL_PROPS;
+  Array3<float> CELL_SPECIES_PROPS;
+  Array3<float> SURFACE_PLOT_DATA;
+
+  // The current sample: samples taken since the last reset, and the flow time (internal) and
+  // the molecule number at that reset.
+  int32_t SAMPLE_COUNT = 0;
+  float SAMPLE_START_TIME = 0.0f;
+  int32_t SAMPLE_START_NM = 0;
+
+  // Ring of the last 200 (flow time, molecule number) pairs, one per sample, for the history
+  // display; NM_HISTORY_INDEX is the entry the next sample fills (1 to 200). A reset of the
+  // sample leaves both alone.
+  static constexpr int32_t NM_HISTORY_LENGTH = 200;
+  Array2<float> NM_HISTORY;
+  int32_t NM_HISTORY_INDEX = 0;
+
+  Samples() { NM_HISTORY.allocate(2, NM_HISTORY_LENGTH); }
   void reset() { *this = Samples(); }
   bool operator==(const Samples&) const = default;
 };
