@@ -99,9 +99,9 @@ inline void SUBSTITUTE_MOL(int32_t N) {
 // files EXTMOLS.SCR (and EXTMOLI.SCR for IR with continuous indexing) so that the old and the
 // new arrays never exist together, then read back; the files are deleted afterwards. NM and
 // the molecules are unchanged, the new slots are zero. With continuous indexing the index is
-// then checked (CHECK_INDEX, which rebuilds it when it is wrong). Every step is logged. A spill file that
-// cannot be written or read back intact, a capacity beyond the 4-byte integer range or a failed
-// allocation logs a line and stops the program.
+// then checked (CHECK_INDEX, which rebuilds it when it is wrong). Every step is logged. A spill
+// file that cannot be written or read back intact, a capacity beyond the 4-byte integer range or
+// a failed allocation logs a line and stops the program.
 void EXTEND_MNM(float factor);
 
 // Appends a copy of molecule N as molecule NM + 1, its molecule time set back by dt (scaled
