@@ -232,6 +232,15 @@ TEST_F(MoleculeIndex, ContinuousIndexStaysConsistentThroughEveryOperation) {
        {{Op::move, 1, 2}, {Op::move, 2, 2}, {Op::move, 3, 2}, {Op::move, 4, 2}},
        {{1, 6}, {2, 16}},
        true},
+      // No share on 5 cells: cell 5, the last, is full with 4 molecules at IR_LENGTH 30 after the
+      // duplicate's extension; 19 slots would fit, but the test adds the growth of 15 again.
+      {"the growth of the last cell counts twice against IR_LENGTH",
+       5,
+       4,
+       {5},
+       repeat(3, {Op::append, 5}) + std::vector<Step>{{Op::duplicate, 1}},
+       {{5, 25}},
+       true},
       {"moving a molecule within the same block list keeps it once",
        3,
        10,
@@ -372,6 +381,22 @@ TEST_F(MoleculeIndex, UnindexingAMoleculeNotInTheBlockChangesNothing) {
   EXPECT_EQ(CELLS.ICCELL(ICCELL_COUNT, 1), 2);
   EXPECT_EQ(CELLS.ICCELL(ICCELL_COUNT, 2), 1);
   INDEX_MOL(1, 4);
+  EXPECT_EQ(continuous_fault(), "");
+}
+
+TEST_F(MoleculeIndex, ARemovalMovingAnUnlistedMoleculeLeavesTheOtherEntriesAlone) {
+  // Molecule 4, last in the store, is an unlisted copy of molecule 1 and still carries its slot.
+  // Filling the hole of molecule 2 with it must not take that slot from molecule 1.
+  build(2, 10, {1, 1, 2}, true);
+  RESET_CONT_INDEX();
+  MOLECULES.NM = 4;
+  MOLECULES.IP(2, 4) = 1;
+  MOLECULES.IP(1, 4) = MOLECULES.IP(1, 1);
+  int32_t n = 2;
+  REMOVE_MOL(n);
+  EXPECT_EQ(MOLECULES.IR(MOLECULES.IP(1, 1)), 1);
+  EXPECT_EQ(CELLS.ICCELL(ICCELL_COUNT, 1), 1);
+  INDEX_MOL(1, 2);  // the copy, now molecule 2, joins its cell as the caller would list it
   EXPECT_EQ(continuous_fault(), "");
 }
 
