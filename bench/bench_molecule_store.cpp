@@ -19,8 +19,8 @@ namespace {
 constexpr int32_t kMolecules = 1000000;
 
 void build_store(int32_t mnm, bool continuous) {
+  reset_all_records();
   Molecules& m = MOLECULES;
-  m.reset();
   GAS_SPECIES.MAX_VIB_MODES = 2;
   DATA_SET.CONTINUOUS_INDEXING = continuous ? 1 : 0;
   m.MNM = mnm;
@@ -39,17 +39,25 @@ void build_store(int32_t mnm, bool continuous) {
   for (int32_t n = 1; n <= mnm; ++n) {
     m.PP(1, n) = static_cast<float>(n);
     m.PV(1, n) = static_cast<float>(n);
-    m.IP(1, n) = continuous ? 6 * n : 0;
     m.IP(2, n) = n % 1000 + 1;
     m.IP(3, n) = 1;
     m.PT(n) = n;
-    if (continuous) m.IR(6 * n) = n;
+  }
+  if (continuous) {
+    // 1000 collision cells, the molecules listed by a complete rebuild.
+    Cells& c = CELLS;
+    c.NCCELLS = c.COLLISION_CELL_CAPACITY = 1000;
+    c.ICCELL.allocate(4, 1000);
+    c.IRCELL.allocate(1000);
+    RESET_CONT_INDEX();
+    diag_log().clear_recorded();
   }
 }
 
 // Removes molecules until half are gone, then starts over with the full count (the contents
-// of the slots do not matter to the cost). Argument 1: 0 the slots in ascending order, as the
-// move removes the molecule it is visiting; 1 scattered slots, each a cache miss in every
+// of the slots do not matter to the cost; with continuous indexing the index is rebuilt then,
+// outside the timing, so that every removal takes a listed molecule out of its cell). Argument 1: 0 the slots in
+// ascending order, as the move removes the molecule it is visiting; 1 scattered slots, each a cache miss in every
 // array. Argument 2: continuous indexing.
 void BM_RemoveMol(benchmark::State& state) {
   const bool scattered = state.range(0) != 0;
@@ -63,7 +71,15 @@ void BM_RemoveMol(benchmark::State& state) {
     int32_t n = slots[k++ & (slots.size() - 1)];
     REMOVE_MOL(n);
     benchmark::DoNotOptimize(n);
-    if (MOLECULES.NM <= kMolecules / 2) MOLECULES.NM = kMolecules;
+    if (MOLECULES.NM <= kMolecules / 2) {
+      MOLECULES.NM = kMolecules;
+      if (DATA_SET.CONTINUOUS_INDEXING == 1) {
+        state.PauseTiming();
+        RESET_CONT_INDEX();
+        diag_log().clear_recorded();
+        state.ResumeTiming();
+      }
+    }
   }
   state.SetLabel(std::string(scattered ? "scattered" : "ascending") +
                  (state.range(1) ? ", continuous indexing" : ", normal indexing"));

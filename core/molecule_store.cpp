@@ -12,6 +12,7 @@
 #include "common/diag_log.hpp"
 #include "common/memory.hpp"
 #include "common/stop.hpp"
+#include "core/molecule_index.hpp"
 #include "kit/session.hpp"
 
 namespace {
@@ -225,8 +226,9 @@ void EXTEND_MNM(float factor) {
   delete_spill(kMoleculeSpill);
   if (indexed) delete_spill(kIndexSpill);
 
-  // Continuous indexing: the molecule index is checked here (CHECK_INDEX, which arrives with
-  // the index), while MNM and IR_LENGTH still hold the old values.
+  // The index is checked while MNM and IR_LENGTH still hold the old values: a rebuild then
+  // shares out the old capacity, which fits the old length of IR.
+  if (indexed) CHECK_INDEX();
 
   m.MNM = m2;
   m.IR_LENGTH = static_cast<int32_t>(r2);

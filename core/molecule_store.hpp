@@ -4,8 +4,13 @@
 // A molecule moves only whole: position, velocity, integers, collision partners, vibrational
 // levels and time together. Removal fills the hole with the last molecule and hands the caller
 // its molecule number lowered by one, so a loop that walks the molecules upward examines the
-// same slot again and re-reads NM. Parts that create molecules write slot NM + 1 themselves,
+// same slot again and re-reads NM. Routines that create molecules write slot NM + 1 themselves,
 // calling EXTEND_MNM(1.1) first when NM has reached MNM.
+//
+// With continuous indexing every operation keeps the molecule index (molecule_index.hpp) in
+// step: a removed or overwritten molecule leaves its cell's block, a copy joins one, a moved
+// molecule's slot names its new number, and an extension ends with CHECK_INDEX. Every live
+// molecule then has a cell 1..NCCELLS.
 //
 // REMOVE_MOL and SUBSTITUTE_MOL are inline: they run once per leaving molecule inside the move.
 // They allocate nothing and take N as a live molecule (1 <= N <= NM).
@@ -16,6 +21,7 @@
 #include "common/diag_log.hpp"
 #include "common/numeric.hpp"
 #include "common/random.hpp"
+#include "core/molecule_index.hpp"
 #include "core/molecules.hpp"
 #include "data/data_set.hpp"
 #include "data/gas_species.hpp"
@@ -40,19 +46,20 @@ inline void copy_molecule(Molecules& m, int32_t from, int32_t to) {
 }
 
 // Deletes molecule N: the last molecule moves into its slot, NM falls by one and N comes back
-// as N - 1. Removing the last molecule moves nothing.
+// as N - 1. Removing the last molecule moves nothing. With continuous indexing N first leaves
+// its cell's block, and the moved molecule's slot in the block then names its new number.
 inline void REMOVE_MOL(int32_t& N) {
   Molecules& m = MOLECULES;
-  // Continuous indexing: molecule N leaves its cell's list here, before its slot is reused
-  // (UNINDEX_MOL, which arrives with the molecule index). The list entry it held is not cleared
-  // by the lines below.
+  const bool indexed = DATA_SET.CONTINUOUS_INDEXING == 1;
+  if (indexed) UNINDEX_MOL(cell_number(m.IP(2, N)), N);
   const int32_t last = m.NM;
   if (N != last) {
     copy_molecule(m, last, N);
-    if (DATA_SET.CONTINUOUS_INDEXING == 1) {
-      // The moved molecule's place in the cell lists must name its new number.
+    if (indexed) {
+      // Only a slot that lists the moved molecule is rewritten: a molecule in no block (a
+      // reaction product not yet listed) may carry a place that now lists another molecule.
       const int32_t place = m.IP(1, N);
-      if (place > 0) m.IR(place) = N;
+      if (place > 0 && place <= m.IR_LENGTH && m.IR(place) == last) m.IR(place) = N;
     }
   }
   m.NM = last - 1;
@@ -65,7 +72,9 @@ void substitute_alone(int32_t N);
 
 // Overwrites molecule N with a copy of a randomly chosen other live molecule M: the copy sits
 // at M's position with M's velocity, cell, internal state and time. NM and N are unchanged,
-// except with a single molecule (substitute_alone).
+// except with a single molecule (substitute_alone). With continuous indexing N leaves its cell's
+// block before it is overwritten, and the copy joins the block of its cell with a slot of its
+// own.
 inline void SUBSTITUTE_MOL(int32_t N) {
   Molecules& m = MOLECULES;
   const int32_t nm = m.NM;
@@ -73,8 +82,8 @@ inline void SUBSTITUTE_MOL(int32_t N) {
     substitute_alone(N);
     return;
   }
-  // Continuous indexing: molecule N leaves its cell's list here, before it is overwritten
-  // (UNINDEX_MOL, which arrives with the molecule index).
+  const bool indexed = DATA_SET.CONTINUOUS_INDEXING == 1;
+  if (indexed) UNINDEX_MOL(cell_number(m.IP(2, N)), N);
   const float fnm = static_cast<float>(nm);
   int32_t M = N;
   while (M == N) {
@@ -82,22 +91,22 @@ inline void SUBSTITUTE_MOL(int32_t N) {
     if (!checked_trunc(fnm * RF() + 1.0f, M) || M > nm) M = nm;
   }
   copy_molecule(m, M, N);
-  // Continuous indexing: the copy carries M's place in the cell lists; it joins the list of its
-  // cell IP(2, N) with a place of its own here (INDEX_MOL, which arrives with the molecule
-  // index).
+  if (indexed) INDEX_MOL(cell_number(m.IP(2, N)), N);
 }
 
 // Grows the capacity MNM of every molecule array, and the length of IR, by `factor`: the new
 // capacity is trunc(MNM * factor), at least MNM + 1. The molecules are spilled to the scratch
 // files EXTMOLS.SCR (and EXTMOLI.SCR for IR with continuous indexing) so that the old and the
 // new arrays never exist together, then read back; the files are deleted afterwards. NM and
-// the molecules are unchanged, the new slots are zero. Every step is logged. A spill file that
-// cannot be written or read back intact, a capacity beyond the 4-byte integer range or a failed
-// allocation logs a line and stops the program.
+// the molecules are unchanged, the new slots are zero. With continuous indexing the index is
+// then checked (CHECK_INDEX, which rebuilds it when it is wrong). Every step is logged. A spill
+// file that cannot be written or read back intact, a capacity beyond the 4-byte integer range or
+// a failed allocation logs a line and stops the program.
 void EXTEND_MNM(float factor);
 
 // Appends a copy of molecule N as molecule NM + 1, its molecule time set back by dt (scaled
-// time), growing the store by 1.1 first when it is full. cell receives the copy's collision cell.
+// time), growing the store by 1.1 first when it is full. cell receives the copy's collision cell;
+// with continuous indexing the copy is appended to that cell's block.
 inline void DUPLICATE_MOL(int32_t N, int32_t& cell, float dt) {
   Molecules& m = MOLECULES;
   if (m.NM >= m.MNM) {
@@ -108,8 +117,7 @@ inline void DUPLICATE_MOL(int32_t N, int32_t& cell, float dt) {
   copy_molecule(m, N, copy);
   m.PT(copy) = m.PT(N) - static_cast<double>(dt);
   cell = m.IP(2, N);
-  // Continuous indexing: the copy gets a place of its own in the list of `cell` here
-  // (INDEX_MOL, which arrives with the molecule index).
+  if (DATA_SET.CONTINUOUS_INDEXING == 1) INDEX_MOL(cell_number(cell), copy);
 }
 
 // Test seam: when set, called once the spill files have been written and closed, before the

@@ -75,11 +75,13 @@ struct Cells {
   Array2<int32_t> ICELL;
   // (11, COLLISION_CELL_CAPACITY): 1-7 as CELL, 8 flow fraction of the cell's rectangle.
   Array2<float> CCELL;
-  // (4, COLLISION_CELL_CAPACITY): 3 the collision cells grouped by the division of their node,
-  // 4 the sampling cell that holds the collision cell's centre.
+  // (4, COLLISION_CELL_CAPACITY): 1 the list positions before the cell's block and 2 the
+  // molecules in it (the molecule index, core/molecule_index.hpp), 3 the collision cells grouped
+  // by the division of their node, 4 the sampling cell that holds the collision cell's centre.
   Array2<int32_t> ICCELL;
   Array1<double> CELL_TIME;  // (COLLISION_CELL_CAPACITY) time of each collision cell
-  // (COLLISION_CELL_CAPACITY) with continuous indexing, a single entry with normal indexing.
+  // (COLLISION_CELL_CAPACITY) with continuous indexing, a single entry with normal indexing:
+  // the slots of the molecule list IR allotted to each cell.
   Array1<int32_t> IRCELL;
   // Nodes that the cell adaptions place before a re-formation, (SAMPLING_CELL_CAPACITY) or
   // (COLLISION_CELL_CAPACITY); EXTEND_XNCL grows them.

@@ -88,7 +88,8 @@ class MoleculeStore : public ::testing::Test {
   }
 
   // The store allocated as the initial flow allocates it, every slot stamped with its own
-  // number (the slots above NM too); with continuous indexing IR(IP(1, n)) = IR(3 n) = n.
+  // number (the slots above NM too). With continuous indexing each live molecule n is alone in
+  // its cell 10 n + 2 (IP(2, n)), whose block is the single slot IR(IP(1, n)) = IR(3 n) = n.
   static void build(const Shape& s) {
     Molecules& m = MOLECULES;
     GAS_SPECIES.MAX_VIB_MODES = s.mvm;
@@ -107,8 +108,19 @@ class MoleculeStore : public ::testing::Test {
     m.VIB_LEVEL.allocate(s.mvm, s.mnm);
     m.IPC.allocate(1, s.mnm);
     for (int32_t n = 1; n <= s.mnm; ++n) stamp(m, n, n);
-    if (s.continuous)
+    if (s.continuous) {
       for (int32_t n = 1; n <= s.mnm; ++n) m.IR(3 * n) = n;
+      Cells& c = CELLS;
+      c.NCCELLS = c.COLLISION_CELL_CAPACITY = 10 * s.mnm + 2;
+      c.CCELL.allocate(11, c.NCCELLS);
+      c.ICCELL.allocate(4, c.NCCELLS);
+      c.IRCELL.allocate(c.NCCELLS);
+      for (int32_t n = 1; n <= s.nm; ++n) {
+        c.ICCELL(ICCELL_START, 10 * n + 2) = 3 * n - 1;
+        c.ICCELL(ICCELL_COUNT, 10 * n + 2) = 1;
+        c.IRCELL(10 * n + 2) = 1;
+      }
+    }
   }
 };
 
@@ -133,11 +145,12 @@ TEST_F(MoleculeStore, RemovalMovesTheLastMoleculeWholeIntoTheHole) {
       EXPECT_EQ(MOLECULES.NM, 5);
       for (int32_t k = 1; k <= 5; ++k) EXPECT_EQ(holder(MOLECULES, k), k == hole ? 6 : k) << "slot " << k;
       // The moved molecule keeps its place in the cell lists, and that place names its new
-      // number; the removed molecule's own entry is left to the index.
+      // number; the removed molecule has left its cell, whose block is now empty.
       if (continuous) {
         EXPECT_EQ(MOLECULES.IP(1, hole), 18);
         EXPECT_EQ(MOLECULES.IR(18), hole);
-        EXPECT_EQ(MOLECULES.IR(3 * hole), hole);
+        EXPECT_EQ(CELLS.ICCELL(ICCELL_COUNT, 10 * hole + 2), 0);
+        EXPECT_EQ(CELLS.ICCELL(ICCELL_COUNT, 62), 1);
       }
     }
   }
@@ -146,6 +159,7 @@ TEST_F(MoleculeStore, RemovalMovesTheLastMoleculeWholeIntoTheHole) {
 TEST_F(MoleculeStore, ContinuousIndexingLeavesTheListAloneForAnUnlistedMolecule) {
   build({.mnm = 4, .nm = 4, .continuous = true});
   MOLECULES.IP(1, 4) = 0;  // made during this step, in no list yet
+  CELLS.ICCELL(ICCELL_COUNT, 42) = 0;
   const std::vector<int32_t> before(MOLECULES.IR.data(), MOLECULES.IR.data() + MOLECULES.IR.size());
   int32_t n = 2;
   REMOVE_MOL(n);
@@ -278,7 +292,7 @@ TEST_F(MoleculeStore, ExtensionKeepsEverySlotAndZeroesTheNewOnes) {
       }
       EXPECT_FALSE(spill_files_exist());
 
-      const std::vector<std::string> expected = {
+      std::vector<std::string> expected = {
           FreeFormatLine("Maximum number of molecules is to be extended from", s.mnm, " to", c.grown).lines()[0],
           FreeFormatLine("( if the additional memory is available !! )").lines()[0],
           FreeFormatLine("Start write to temporary disk storage").lines()[0],
@@ -287,6 +301,8 @@ TEST_F(MoleculeStore, ExtensionKeepsEverySlotAndZeroesTheNewOnes) {
           FreeFormatLine("Start read back from temporary disk storage").lines()[0],
           FreeFormatLine("Disk read completed").lines()[0],
       };
+      // The index kept through the extension is found correct.
+      if (s.continuous) expected.push_back(FreeFormatLine("CHECKING INDEX").lines()[0]);
       EXPECT_EQ(diag_log().recorded(), expected);
     }
   }
