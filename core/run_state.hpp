@@ -52,7 +52,7 @@ struct RunState {
   double TIME = 0.0;  // flow time, internal (scaled) seconds
   float TIME_LIMIT = 0.0f;
   float OUTPUT_INTERVAL = 0.0f;
-  float SAMPLING_INTERVAL = 0.0f;  // internal time between two samples
+  float SAMPLING_INTERVAL = 0.0f;   // internal time between two samples
   float SAMPLE_TIME_OFFSET = 0.0f;  // start of the sampled part of an output interval (unsteady flow)
   float NEXT_OUTPUT_TIME = 0.0f;
   float NEXT_SAMPLE_TIME = 0.0f;  // flow time after which the next sample is due

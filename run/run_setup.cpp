@@ -5,11 +5,13 @@
 
 #include "common/diag_log.hpp"
 #include "common/stop.hpp"
+#include "core/initial_flow.hpp"
 #include "core/molecules.hpp"
 #include "core/run_state.hpp"
 #include "data/data_set.hpp"
 #include "data/read_data.hpp"
 #include "geometry/cell_setup.hpp"
+#include "geometry/close_request.hpp"
 #include "geometry/divisions.hpp"
 #include "geometry/surfaces.hpp"
 #include "kit/message_box.hpp"
@@ -61,5 +63,10 @@ void new_run_setup(const MainProgramLocals& locals) {
   SET_DIVISIONS();
   SET_GEOMETRY_CELLS();
 
-  diag("SET-UP ENDS HERE: THE INITIAL FLOW IS NOT BUILT YET");
+  SET_INITIAL_FLOW();
+  // A close request waiting once the initial flow stands ends the program before anything is
+  // written of the new run.
+  CHECK_CLOSE_REQUEST();
+  diag("INITIAL STATE SET");
+  diag("SET-UP ENDS HERE: THE RUN LOOP IS NOT BUILT YET");
 }

@@ -51,7 +51,7 @@ inline bool has_line_with(const std::vector<std::string>& lines, const std::stri
 // The header line that a new run writes to FHIST.TXT.
 inline const std::string kHistoryHeader = " INTERVAL   TIME        MOL NUMBER TOTAL MASS    TOTAL MASS RATIO\r\n";
 
-inline const std::string kSetupEnd = "SET-UP ENDS HERE: THE INITIAL FLOW IS NOT BUILT YET";
+inline const std::string kSetupEnd = "SET-UP ENDS HERE: THE RUN LOOP IS NOT BUILT YET";
 // The last line of the data set reader.
 inline const std::string kDataRead = "The data summary KYBOD.TXT has been written";
 // The user closes the main window as soon as the geometry set-up looks at the window's messages:
