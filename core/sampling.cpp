@@ -5,6 +5,7 @@
 
 #include "common/diag_log.hpp"
 #include "core/molecules.hpp"
+#include "core/physical_constants.hpp"
 #include "core/run_state.hpp"
 #include "core/samples.hpp"
 #include "core/veldis.hpp"
@@ -15,8 +16,6 @@
 #include "kit/session.hpp"
 
 namespace {
-
-constexpr float kBoltzmann = 1.3806e-23f;  // J/K, as stored
 
 // The molecule's energy sums, elements 8 (rotation) and 8 + K (vibrational modes) of CS.
 inline void add_internal_energy(double* cs, const Molecules& m, const GasSpecies& g, int32_t n, int32_t species,
