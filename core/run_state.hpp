@@ -77,6 +77,11 @@ struct RunState {
   int32_t VELDIS_SAMPLE_SIZE = 0;
   int32_t VELDIS_COUNT = 0;
 
+  // ---- Molecules entering ----
+  // 1 once the carried remainder of a side entry interval has been capped (and logged) in this
+  // process: the cap is logged the first time only.
+  int32_t ENTRY_REMAINDER_CAPPED = 0;
+
   void reset() { *this = RunState(); }
   bool operator==(const RunState&) const = default;
 };
