@@ -79,7 +79,65 @@ std::string format_gw(double v, int w, int d) {
   return format_ew(v, w, d);
 }
 
-std::string format_e14_5(double v) { return format_ew(v, 14, 5); }
+std::string format_e14_5(double v) {
+  std::string s(14, ' ');
+  write_e14_5(s.data(), v);
+  return s;
+}
+
+namespace {
+
+// 10^k for k = -60..60, each the double nearest to it.
+struct PowersOfTen {
+  double p[121];
+  PowersOfTen() {
+    for (int k = -60; k <= 60; ++k) p[k + 60] = std::strtod(("1e" + std::to_string(k)).c_str(), nullptr);
+  }
+  double operator()(int k) const { return p[k + 60]; }
+};
+
+}  // namespace
+
+void write_e14_5(char* out, double v) {
+  static const PowersOfTen ten;
+  const double a = std::fabs(v);
+  // Zero, non-finite values and exponents beyond two digits take the general path.
+  if (!(a >= 1.0e-40 && a < 1.0e40)) {
+    const std::string s = format_ew(v, 14, 5);
+    std::memcpy(out, s.data(), 14);
+    return;
+  }
+  // a = digits x 10^(e - 4) with 10000 <= digits < 100000 after rounding to five digits.
+  int e = static_cast<int>(std::floor(std::log10(a)));
+  double scaled = a * ten(4 - e);
+  if (scaled < 10000.0) scaled = a * ten(4 - --e);
+  if (scaled >= 100000.0) scaled = a * ten(4 - ++e);
+  int64_t digits = static_cast<int64_t>(scaled);
+  const double frac = scaled - static_cast<double>(digits);
+  // The product carries a relative error of a few 1e-16: a fraction this close to one half
+  // could round either way, so the correctly rounded library formatting decides.
+  if (std::fabs(frac - 0.5) < 1.0e-7 || digits < 10000 || digits >= 100000) {
+    const std::string s = format_ew(v, 14, 5);
+    std::memcpy(out, s.data(), 14);
+    return;
+  }
+  if (frac > 0.5) ++digits;
+  if (digits == 100000) digits = 10000, ++e;
+  const int exp10 = e + 1;  // the 0.ddddd form
+  char* c = out;
+  *c++ = ' ';
+  *c++ = ' ';
+  *c++ = v < 0 ? '-' : ' ';
+  *c++ = '0';
+  *c++ = '.';
+  for (int k = 4; k >= 0; --k) c[k] = static_cast<char>('0' + digits % 10), digits /= 10;
+  c += 5;
+  *c++ = 'E';
+  *c++ = exp10 < 0 ? '-' : '+';
+  const int ae = exp10 < 0 ? -exp10 : exp10;
+  *c++ = static_cast<char>('0' + ae / 10);
+  *c = static_cast<char>('0' + ae % 10);
+}
 
 std::string format_edit(double v, std::string_view descriptor) {
   std::string s;

@@ -82,6 +82,16 @@ struct RunState {
   // process: the cap is logged the first time only.
   int32_t ENTRY_REMAINDER_CAPPED = 0;
 
+  // ---- The output interval ----
+  // Ratios of the mean collision separation to the mean free path of the cells at the last output
+  // interval: the ten largest in ascending order (element 0 the smallest of them), the mean of
+  // the lowest five of those ten, and (console program) the mean over the cells of positive
+  // volume.
+  std::array<float, 10> HIGHEST_MCS_MFP{};
+  float MAX_MCS_MFP = 0.0f;
+  float AVERAGE_MCS_MFP = 0.0f;
+  // ---- end of the output interval ----
+
   void reset() { *this = RunState(); }
   bool operator==(const RunState&) const = default;
 };

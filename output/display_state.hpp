@@ -27,6 +27,15 @@ struct DisplayState {
   // The record of that message as the window kit fills it (all -1 when none was waiting).
   std::array<int32_t, 12> EVENT_RECORD{};
 
+  // ---- The output interval ----
+  // Result files of an output interval. Steady flow: 1 no TECPLOT files, 2 files written.
+  // Unsteady flow: automatic output 1 none, 2 images, 3 TECPLOT files, 4 both. The values here
+  // are those the run display set-up gives a run without a sample; until the control dialogs
+  // exist they stay so, and a steady flow writes its files at every output interval.
+  int32_t DAT_OUTPUT_ENABLED = 2;
+  int32_t AUTO_OUTPUT_MODE = 1;
+  // ---- end of the output interval ----
+
   void reset() { *this = DisplayState(); }
   bool operator==(const DisplayState&) const = default;
 };
