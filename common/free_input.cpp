@@ -105,7 +105,7 @@ bool FreeFormatInput::exists(const std::string& path) {
 FreeFormatInput::FreeFormatInput(const std::string& path) : path_(path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
-    diag("FILE", path, "COULD NOT BE OPENED FOR READING");
+    diag("FILE ", path, " COULD NOT BE OPENED FOR READING");
     stop_program(StopKind::error, "cannot open " + path);
   }
   std::string line;

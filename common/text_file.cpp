@@ -39,7 +39,7 @@ void TextFile::open_retry(const std::string& path, Mode mode) {
   close();
   file_ = open_retry_file(path, mode == Mode::append ? "ab" : "wb");
   if (!file_) {
-    diag("FILE COULD NOT BE OPENED:", path);
+    diag("FILE COULD NOT BE OPENED: ", path);
     stop_program(StopKind::error, "cannot open " + path);
   }
   path_ = path;
@@ -49,7 +49,7 @@ void TextFile::open_retry(const std::string& path, Mode mode) {
 
 void TextFile::open_or_stop(const std::string& path, Mode mode) {
   if (!open(path, mode)) {
-    diag("FILE COULD NOT BE OPENED:", path);
+    diag("FILE COULD NOT BE OPENED: ", path);
     stop_program(StopKind::error, "cannot open " + path);
   }
 }
