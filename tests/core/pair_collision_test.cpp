@@ -32,10 +32,15 @@
 #include "data/reaction_tables.hpp"
 #include "geometry/cells.hpp"
 #include "tests/core/gas_case.hpp"
+#include "tests/support/sanitizers.hpp"
 
 namespace {
 
 constexpr double kK = 1.3806E-23;  // Boltzmann constant as the code stores it, J/K
+
+// The gas tests run a fifth of their molecules in the sanitizer build, which is some ten times
+// slower; their bounds follow from the sample size, so they hold there as they stand.
+constexpr int32_t kGasShrink = kSanitizedBuild ? 5 : 1;
 
 struct VibMode {
   float theta, c1, c2;  // characteristic temperature (K); collision number constants C1, C2
@@ -473,9 +478,8 @@ TEST_F(PairCollision, NitrogenRotationRelaxesAtTheRateOfItsCollisionNumber) {
   // where c = 1 - 1 / (2 Z_r (a + 1)) corrects for the second molecule of a pair whose first
   // has just exchanged: it meets a relative energy already moved toward equipartition
   // (a / (a + 1) of its share, in one of Z_r pairs, for one of the two molecules). For omega
-  // 0.74: tau = 4.88 collisions per molecule, against 3.0 should the rotation simply relax at
-  // 1 / Z_r of the translational-rotational difference per collision and 2.4 with the
-  // probability applied per pair instead of per molecule.
+  // 0.74: tau = 4.88 collisions per molecule, where (3/5) Z_r = 3.0 would hold if every
+  // exchange brought the molecule's rotation all the way to equipartition.
   //
   // Measurement: D crosses D0 e^-1, e^-2, e^-3 at nu_1, nu_2, nu_3, which must equal tau, 2 tau,
   // 3 tau. N = 300,000 molecules; D has the standard deviation sigma_D = sqrt(T_tr^2 2/3 +
@@ -484,7 +488,7 @@ TEST_F(PairCollision, NitrogenRotationRelaxesAtTheRateOfItsCollisionNumber) {
   // 0.18 collisions. The bounds are 5 sigma_nu plus 1 % of nu_k for what the estimate above
   // leaves out (the translational distribution is not exactly Maxwellian while energy flows
   // out of it).
-  const int32_t n = 300000;
+  const int32_t n = 300000 / kGasShrink;
   set_gas({{nitrogen()}, {}});
   make_molecules(n);
   fill_equilibrium(2000.0f, 0.0f, 0.0f);
@@ -543,10 +547,10 @@ TEST_F(PairCollision, RotationReachesEquipartitionWithEveryCollisionNumberModel)
   // shifts the equilibrium. Rows: the polynomial model with 2 and 3 rotational degrees of
   // freedom (3 uses LB_FRACTION), the constant model with 3.
   // N = 100,000 molecules, compared after 60 collisions per molecule (over 10 e-foldings: the
-  // collision numbers average 3 to 5 here): the rotational temperature as the mean of E_rot over zeta/2 has
-  // sigma = T / sqrt(N zeta/2) (0.45 % at zeta 2), T_tr sigma = T sqrt(2/(3N)); the variance of
-  // E_rot / kT (zeta/2 for Gamma) has sigma sqrt((mu4 - var^2) / N) with mu4 = 3k^2 + 6k,
-  // k = zeta/2, plus its share of the error of T. Bounds 5 sigma.
+  // collision numbers average 3 to 5 here): the rotational temperature, the mean of E_rot over
+  // zeta/2, has sigma = T / sqrt(N zeta/2) (0.45 % at zeta 2), T_tr sigma = T sqrt(2/(3N)); the
+  // variance of E_rot / kT (zeta/2 for Gamma) has sigma sqrt((mu4 - var^2) / N) with
+  // mu4 = 3k^2 + 6k, k = zeta/2, plus its share of the error of T. Bounds 5 sigma.
   struct Row {
     const char* what;
     TestSpecies species;
@@ -566,7 +570,7 @@ TEST_F(PairCollision, RotationReachesEquipartitionWithEveryCollisionNumberModel)
          return s;
        }()},
   };
-  const int32_t n = 100000;
+  const int32_t n = 100000 / kGasShrink;
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
     reset_all_records();
@@ -616,7 +620,7 @@ TEST_F(PairCollision, VibratingGasSettlesInBoltzmannLevelPopulations) {
       {"constant Z_v", {3371.0f, 3.0f, 0.0f}},
       {"Z_v of the quantised collision temperature", {3371.0f, 1500.0f, 10.0f}},
   };
-  const int32_t n = 100000;
+  const int32_t n = 100000 / kGasShrink;
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
     reset_all_records();
