@@ -72,6 +72,16 @@ struct RunState {
   Array2<int32_t> ISCH_B;
   Array2<int32_t> ISCH;
 
+  // ---- The collision step ----
+  // 1: the partner of a collision is the nearest molecule in a cell of fewer than 40 molecules
+  // and is sought through transient sub-cells in a larger cell; 0: a random molecule of the
+  // cell. Set by the main program before the run loop.
+  int32_t NEAREST_NEIGHBOR_ACTIVE = 0;
+  // The output interval (OUTPUT_INTERVAL_COUNT) in which the collision step last logged a
+  // selection skipped for want of an unmarked first molecule; -1 before the first.
+  int32_t first_molecule_log_interval = -1;
+  // ---- end of the collision step ----
+
   // Velocities of the molecules in sampling cell VELDIS_CELL go to VELDIS.TXT, one line per
   // molecule, until VELDIS_COUNT lines of the VELDIS_SAMPLE_SIZE wanted have been written.
   int32_t VELDIS_SAMPLE_SIZE = 0;
