@@ -114,12 +114,14 @@ struct SubCellView {
   int32_t column(int32_t k) const { return isch_b[2 * (k - 1) + 1]; }
 };
 
-// Column and row offsets of the members of the rings 1 to 6 of sub-cells around a sub-cell,
-// from NEIGHBOR_LAYER_1 .. 6: ring L lists 8 L column offsets, then their 8 L row offsets.
+// Row and column offsets of the members of the rings 1 to 6 of sub-cells around a sub-cell,
+// from NEIGHBOR_LAYER_1 .. 6 (8 L, 2): element (m, 1) the row offset, (m, 2) the column offset,
+// as the geometry reads the same tables, so ring L lists its 8 L row offsets,
+// then their 8 L column offsets.
 struct Rings {
   const int32_t* offsets[7];
-  int32_t column(int32_t ring, int32_t m) const { return offsets[ring][m]; }  // m from 0
-  int32_t row(int32_t ring, int32_t m) const { return offsets[ring][8 * ring + m]; }
+  int32_t row(int32_t ring, int32_t m) const { return offsets[ring][m]; }  // m from 0
+  int32_t column(int32_t ring, int32_t m) const { return offsets[ring][8 * ring + m]; }
 };
 
 inline Rings ring_tables() {

@@ -46,7 +46,7 @@ struct VibMode {
   float theta, c1, c2;  // characteristic temperature (K); collision number constants C1, C2
 };
 
-struct GasSpec {
+struct TestGas {
   std::vector<TestSpecies> species;
   std::vector<std::vector<VibMode>> modes;  // per species; empty: no vibration
 };
@@ -70,18 +70,18 @@ TestSpecies triatomic(int32_t model = 1, float inv_alpha = 1.0f) {
 }
 
 // The case records of a gas as the reader and the gas constants leave them.
-void set_gas(const GasSpec& spec) {
-  set_species(spec.species);
+void set_gas(const TestGas& gas) {
+  set_species(gas.species);
   GasSpecies& g = GAS_SPECIES;
   const int32_t ns = g.NUM_SPECIES;
   int32_t mvm = 0;
-  for (const auto& m : spec.modes) mvm = std::max(mvm, static_cast<int32_t>(m.size()));
+  for (const auto& m : gas.modes) mvm = std::max(mvm, static_cast<int32_t>(m.size()));
   g.MAX_VIB_MODES = mvm;
   if (mvm > 0) {
     g.VIB_CHAR_TEMP.allocate(mvm, ns);
     g.VIB_RELAX_COEF.allocate(2, mvm, ns);
-    for (int32_t L = 1; L <= static_cast<int32_t>(spec.modes.size()); ++L) {
-      const auto& modes = spec.modes[L - 1];
+    for (int32_t L = 1; L <= static_cast<int32_t>(gas.modes.size()); ++L) {
+      const auto& modes = gas.modes[L - 1];
       g.SPECIES_VIB_MODES(L) = static_cast<int32_t>(modes.size());
       for (int32_t i = 1; i <= static_cast<int32_t>(modes.size()); ++i) {
         g.VIB_CHAR_TEMP(i, L) = modes[i - 1].theta;
@@ -252,7 +252,7 @@ TEST_F(PairCollision, ConservesMomentumAndEnergyInEveryCollision) {
   // exchange errs by percents. Each row also checks that its internal modes did exchange.
   struct Row {
     const char* what;
-    GasSpec gas;
+    TestGas gas;
     bool rotation, vibration, level_cap;
   };
   const std::vector<Row> rows = {
