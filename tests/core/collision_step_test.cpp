@@ -20,6 +20,7 @@
 #include "core/molecule_index.hpp"
 #include "core/molecules.hpp"
 #include "core/run_state.hpp"
+#include "core/samples.hpp"
 #include "data/data_set.hpp"
 #include "data/reaction_tables.hpp"
 #include "geometry/cells.hpp"
@@ -504,7 +505,7 @@ TEST_F(CollisionStep, SubCellArraysOnlyGrow) {
 }
 
 // The collision rate of argon (VHS, d 4.17E-10 m at 273 K, omega 0.81, m 6.63E-26 kg) at
-// n = 1E20 m^-3 and T = 300 K, with the stand-in pair collision: theory gives the collision
+// n = 1E20 m^-3 and T = 300 K, with the system's pair collision: theory gives the collision
 // frequency per molecule
 //     nu = 4 d^2 n sqrt(pi k T_ref / m) (T / T_ref)^(1 - omega) = 29,926 s^-1,
 // measured as 2 x collisions / (NM x time).
@@ -526,6 +527,7 @@ TEST_F(CollisionStep, ArgonCollidesAtTheEquilibriumRate) {
   set_species({argon()});
   set_pair_constants();
   set_single_species_reference();
+  SAMPLES.COLLISION_PAIR_COUNT.allocate(1, 1);
   const double k = 1.3806E-23, d = 4.17E-10, tref = 273.0, omega = 0.81, mass = 6.63E-26;
   const double density = 1.0E20, t = 300.0;
   const double nu =
@@ -539,6 +541,8 @@ TEST_F(CollisionStep, ArgonCollidesAtTheEquilibriumRate) {
       rects.push_back(
           {static_cast<float>(c), static_cast<float>(c + 1), static_cast<float>(r), static_cast<float>(r + 1)});
   set_cells(rects);
+  SAMPLES.CELL_COLL_COUNT.allocate(nx * ny);
+  SAMPLES.CELL_COLL_SEPARATION.allocate(nx * ny);
   set_molecules(scattered(nm, {0.0f, static_cast<float>(nx), 0.0f, static_cast<float>(ny)}), false);
   Molecules& m = MOLECULES;
   m.FNUM = static_cast<float>(density * nx * ny / nm);  // unit cells, unit depth
@@ -581,7 +585,7 @@ TEST_F(CollisionStep, ArgonCollidesAtTheEquilibriumRate) {
       m.IP(2, n) = std::min(static_cast<int32_t>(y), ny - 1) * nx + std::min(static_cast<int32_t>(x), nx - 1) + 1;
     }
     INDEX_ALL();
-    collide_cells(vhs_pair_stand_in);
+    COLLISIONS();
   }
   for (int32_t n = 1; n <= c.NCCELLS; ++n) ASSERT_EQ(c.CCELL(CCELL_MAX_SIGMA_CR, n), static_cast<float>(sigma_cr_max));
   const double measured = 2.0 * r.COLLISION_COUNT / (nm * static_cast<double>(steps) * dt);
