@@ -1,10 +1,12 @@
 #include "core/move_plane.hpp"
 
 #include "common/diag_log.hpp"
-#include "core/move.hpp"
+#include "core/molecule_index.hpp"
 #include "core/molecule_store.hpp"
+#include "core/move.hpp"
 #include "core/run_state.hpp"
 #include "data/data_set.hpp"
+#include "data/gas_species.hpp"
 #include "data/reaction_tables.hpp"
 #include "data/surface_data.hpp"
 #include "geometry/cell_lookup.hpp"
@@ -103,8 +105,7 @@ bool surface_segment(PlaneMoveContext& c, MoleculeColumns& mc, int32_t cut, int3
   float* const p = mc.position(N);
   p[0] = XI + DX * SDMIN;
   p[1] = YI + DY * SDMIN;
-  if (c.reactions)
-    c.hit_time = static_cast<float>(mc.pt[N - 1] - static_cast<double>((1.0f - SDMIN) * DT));
+  if (c.reactions) c.hit_time = static_cast<float>(mc.pt[N - 1] - static_cast<double>((1.0f - SDMIN) * DT));
   const int32_t code = g.LINE_INT(4, LS);
   if (code > 0) {
     REFLECT_PLANE(N, LS, NCI, MOVE_FLAG, p[0], p[1], c.hit_time);
@@ -135,8 +136,7 @@ bool surface_segment(PlaneMoveContext& c, MoleculeColumns& mc, int32_t cut, int3
   return true;
 }
 
-void leave_through_side(const PlaneMoveContext& c, MoleculeColumns& mc, int32_t side, int32_t& N,
-                        int32_t& MOVE_FLAG) {
+void leave_through_side(const PlaneMoveContext& c, MoleculeColumns& mc, int32_t side, int32_t& N, int32_t& MOVE_FLAG) {
   MOVE_FLAG = -1;
   // The molecule file records leaving molecules once it is built (its boundary choice decides).
   if (side <= 2 && c.side[side] == 6) {
@@ -145,6 +145,16 @@ void leave_through_side(const PlaneMoveContext& c, MoleculeColumns& mc, int32_t 
     count(mc.species(N)) += 1.0;
   }
   REMOVE_MOL(N);
+}
+
+void reindex(int32_t from, int32_t to, int32_t N) {
+  UNINDEX_MOL(from, N);
+  INDEX_MOL(to, N);
+}
+
+void count_separation(const PlaneMoveContext& c, const MoleculeColumns& mc, int32_t N, float XI, float x) {
+  if (XI < c.separation && c.separation < x) GAS_SPECIES.SPECIES_R8_E(mc.species(N)) += 1.0;
+  if (XI > c.separation && c.separation > x) GAS_SPECIES.SPECIES_R8_E(mc.species(N)) -= 1.0;
 }
 
 int32_t no_cell(const PlaneMoveContext& c, MoleculeColumns& mc, const DivisionCursor& at, int32_t& N,

@@ -24,13 +24,22 @@
 // one and the caller examines that slot again.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
-#include "core/molecule_index.hpp"
 #include "core/molecules.hpp"
-#include "data/gas_species.hpp"
 #include "geometry/grid_index.hpp"
+
+// Whether a / size + 1 < K in 4-byte arithmetic (a >= 0, size > 0, K an integer), that is
+// trunc(a / size + 1) <= K - 1, tested on the quotient before any conversion so that a huge or
+// undefined quotient converts nothing. A path shorter than K - 1.5 sizes passes without the
+// division: its quotient, rounded, is at most K - 1.5, and plus one it stays below K.
+inline bool quotient_plus_one_below(float a, float size, int32_t K) {
+  const float k = static_cast<float>(K);
+  if (a < (k - 1.5f) * size) return true;
+  return a / size + 1.0f < k;
+}
 
 // The per-molecule arrays as raw columns: molecule n (from 1) has its position at pp[2 (n - 1)],
 // its velocity at pv[pv_stride (n - 1)], its integers at ip[ip_stride (n - 1)] and its time at
@@ -79,7 +88,7 @@ struct PlaneMoveContext {
   float scale = 1;
   int32_t nx = 0, ny = 0, epdx = 0, epdy = 0;
   int32_t side[5] = {0, 0, 0, 0, 0};  // side codes, 1 minimum x .. 4 maximum y
-  bool piston = false;                 // minimum-x side is the moving wall (code 7)
+  bool piston = false;                // minimum-x side is the moving wall (code 7)
   float wall_speed = 0;
   bool count_separation = false;  // secondary stream beyond x = separation, constant-pressure minimum x
   float separation = 0;
@@ -144,6 +153,28 @@ void REFLECT_PLANE(int32_t& N, int32_t& L, int32_t& C, int32_t& REMOVED, float& 
 
 // ---- The hot segment ----
 
+// The displacement u DT of a segment; a tiny one counts as a small positive one, so that a face
+// ahead always exists.
+inline float segment_displacement(float velocity, float DT) {
+  const float d = velocity * DT;
+  return std::fabs(d) < 1.0e-6f ? 1.0e-6f : d;
+}
+
+// Whether the path (DX, DY) from division `at`, whose state is L, is a free flight: the division
+// lies at least three divisions beyond the path's extent from every surface (L - MX >= 3 and
+// L - MY >= 3, MX = trunc(|DX| / width + 1) the divisions spanned in x, MY in y) and the path
+// cannot leave the grid (NCOL + MX < NUM_X_DIVISIONS ahead in +x, NCOL - MX >= 1 in -x; the
+// same in y). Each condition bounds the quotient: MX <= K - 1, that is |DX| / width + 1 < K.
+inline bool flies_free(const PlaneMoveContext& c, int32_t L, const DivisionCursor& at, float DX, float DY) {
+  if (L < 1) return false;
+  // The sign of a velocity is a coin toss: the bounds are selected without a branch.
+  const int32_t px = DX > 0.0f, py = DY > 0.0f;
+  const int32_t kx = std::min(L - 2, at.col + px * (c.nx - 2 * at.col));
+  const int32_t ky = std::min(L - 2, at.row + py * (c.ny - 2 * at.row));
+  return quotient_plus_one_below(std::fabs(DX), c.division_width, kx) &&
+         quotient_plus_one_below(std::fabs(DY), c.division_height, ky);
+}
+
 namespace move_plane_detail {
 
 // The rare branches of a segment, out of line.
@@ -165,6 +196,13 @@ void leave_through_side(const PlaneMoveContext& c, MoleculeColumns& mc, int32_t 
 // (MOVE_FLAG -1).
 int32_t no_cell(const PlaneMoveContext& c, MoleculeColumns& mc, const DivisionCursor& at, int32_t& N,
                 int32_t& MOVE_FLAG, bool intervals, int32_t cell);
+
+// A molecule of the continuous index that changed cell moves to the block of its new cell.
+void reindex(int32_t from, int32_t to, int32_t N);
+
+// Net crossings of the separation line x = separation of the secondary stream, per species,
+// +1 towards larger x, for a segment from x = XI to x.
+void count_separation(const PlaneMoveContext& c, const MoleculeColumns& mc, int32_t N, float XI, float x);
 
 // The molecule file's calls of the move (crossings of the flow plane, of the output line); they
 // do nothing until the molecule output file is built.
@@ -188,37 +226,21 @@ inline void piston_reflect(const PlaneMoveContext& c, const MoleculeColumns& mc,
 }  // namespace move_plane_detail
 
 // One segment of molecule N (MOVE_PLANE with the phase's context and the division in `at`).
-inline void move_plane_segment(PlaneMoveContext& c, MoleculeColumns& mc, DivisionCursor& at, int32_t& N,
-                               int32_t& NCI, float& DTIM, int32_t& MOVE_FLAG) {
+[[gnu::always_inline]] inline void move_plane_segment(PlaneMoveContext& c, MoleculeColumns& mc, DivisionCursor& at,
+                                                      int32_t& N, int32_t& NCI, float& DTIM, int32_t& MOVE_FLAG) {
   namespace detail = move_plane_detail;
   if (c.piston) detail::piston_reflect(c, mc, N, DTIM);
   float* p = mc.position(N);
   float* const v = mc.velocity(N);
   const float XI = p[0], YI = p[1];
   const float DT = DTIM;
-  float DX = v[0] * DT, DY = v[1] * DT;
-  // A tiny displacement counts as a small positive one, so that a face ahead always exists.
-  if (std::fabs(DX) < 1.0e-6f) DX = 1.0e-6f;
-  if (std::fabs(DY) < 1.0e-6f) DY = 1.0e-6f;
+  const float DX = segment_displacement(v[0], DT), DY = segment_displacement(v[1], DT);
   if (c.mof_active) detail::mol_file_flow_plane(N, v[2] * DT);
 
   float xe = XI, ye = YI, remaining = 0.0f;
   bool hit = false, intervals = false;
   const int32_t L = c.division_state(at.row, at.col);
-  bool free_flight = false;
-  if (L >= 1) {
-    // MX = trunc(|DX| / width + 1) divisions spanned; free flight needs L - MX >= 3, that is
-    // the quotient below L - 2 (tested before any conversion, so a huge path converts nothing).
-    const float qx = std::fabs(DX) / c.division_width + 1.0f;
-    const float qy = std::fabs(DY) / c.division_height + 1.0f;
-    const float room = static_cast<float>(L - 2);
-    if (qx < room && qy < room) {
-      const int32_t MX = static_cast<int32_t>(qx), MY = static_cast<int32_t>(qy);
-      const bool x_inside = DX > 0.0f ? at.col + MX < c.nx : at.col - MX >= 1;
-      const bool y_inside = DY > 0.0f ? at.row + MY < c.ny : at.row - MY >= 1;
-      free_flight = x_inside && y_inside;
-    }
-  }
+  const bool free_flight = flies_free(c, L, at, DX, DY);
   if (free_flight) {
     xe = XI + DX;
     ye = YI + DY;
@@ -302,17 +324,9 @@ inline void move_plane_segment(PlaneMoveContext& c, MoleculeColumns& mc, Divisio
     if (C <= 0) return;
   }
   mc.cell(N) = C;
-  if (c.continuous && C != NCI) {
-    UNINDEX_MOL(NCI, N);
-    INDEX_MOL(C, N);
-  }
+  if (c.continuous && C != NCI) detail::reindex(NCI, C, N);
   NCI = C;
-  if (c.count_separation) {
-    // Net crossings of the separation line of the secondary stream, +1 towards larger x.
-    const float x = p[0];
-    if (XI < c.separation && c.separation < x) GAS_SPECIES.SPECIES_R8_E(mc.species(N)) += 1.0;
-    if (XI > c.separation && c.separation > x) GAS_SPECIES.SPECIES_R8_E(mc.species(N)) -= 1.0;
-  }
+  if (c.count_separation) detail::count_separation(c, mc, N, XI, p[0]);
   DTIM = remaining;
   if (c.mof_active && c.mof_line) detail::mol_file_cross_line(N, XI, YI, p[0], p[1]);
 }
