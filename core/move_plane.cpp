@@ -138,7 +138,8 @@ bool surface_segment(PlaneMoveContext& c, MoleculeColumns& mc, int32_t cut, int3
 
 void leave_through_side(const PlaneMoveContext& c, MoleculeColumns& mc, int32_t side, int32_t& N, int32_t& MOVE_FLAG) {
   MOVE_FLAG = -1;
-  // The molecule file records leaving molecules once it is built (its boundary choice decides).
+  // The molecule file records the molecules leaving across its chosen side, or across any.
+  if (c.mof_active) mol_file_leaving(N, side);
   if (side <= 2 && c.side[side] == 6) {
     // Molecules leaving through a constant-pressure x side, counted per species for its entry.
     Array<double, 1>& count = side == 1 ? GAS_SPECIES.SPECIES_R8_A : GAS_SPECIES.SPECIES_R8_B;

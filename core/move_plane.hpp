@@ -204,9 +204,12 @@ void reindex(int32_t from, int32_t to, int32_t N);
 // +1 towards larger x, for a segment from x = XI to x.
 void count_separation(const PlaneMoveContext& c, const MoleculeColumns& mc, int32_t N, float XI, float x);
 
-// The molecule file's calls of the move (crossings of the flow plane, of the output line); they
-// do nothing until the molecule output file is built.
+// The molecule file's calls of the move while it is active (molecules leaving through the flow
+// plane, through a side, or crossing its output line); they do nothing until the molecule output
+// file is built, which decides there by its boundary choice and draws the depth of the flow-plane
+// test.
 inline void mol_file_flow_plane(int32_t /*N*/, float /*wdt*/) {}
+inline void mol_file_leaving(int32_t /*N*/, int32_t /*side*/) {}
 inline void mol_file_cross_line(int32_t /*N*/, float /*xa*/, float /*ya*/, float /*xb*/, float /*yb*/) {}
 
 inline void piston_reflect(const PlaneMoveContext& c, const MoleculeColumns& mc, int32_t N, float DT) {
