@@ -1,0 +1,176 @@
+#include "core/move.hpp"
+
+#include "common/diag_log.hpp"
+#include "common/stop.hpp"
+#include "core/move_plane.hpp"
+#include "core/run_state.hpp"
+#include "data/data_set.hpp"
+#include "geometry/cell_lookup.hpp"
+#include "geometry/cells.hpp"
+#include "geometry/geometry.hpp"
+
+namespace {
+
+// The axially symmetric segment (arguments as its plane twin, and the weighting factor at the
+// start of the move) is not built yet: a run in axially symmetric flow stops here.
+[[noreturn]] void move_axi_pending(int32_t& /*N*/, int32_t& /*NCI*/, float& /*DTIM*/, int32_t& /*MOVE_FLAG*/,
+                                   float /*WFI*/) {
+  diag("THE AXIALLY SYMMETRIC MOVE IS NOT AVAILABLE YET");
+  stop_program(StopKind::error, "axially symmetric move not available");
+}
+
+// The change of a molecule's radial weighting factor over its move (radial weighting exists only
+// in axially symmetric flow) is not built yet either.
+[[noreturn]] void weight_change_pending(int32_t& /*N*/, int32_t /*cell*/, float /*ratio*/) {
+  diag("RADIAL WEIGHTING IS NOT AVAILABLE YET");
+  stop_program(StopKind::error, "radial weighting not available");
+}
+
+// The segments of molecule N's move, from the first (PT already advanced by DTIM): segment after
+// segment until the move is complete, the time left is below a tenth of the half step of the
+// cell reached, or the molecule has gone. Returns MOVE_FLAG.
+template <bool Plane>
+[[gnu::noinline]] int32_t move_segments(PlaneMoveContext& c, MoleculeColumns& mc, DivisionCursor& at, int32_t& N,
+                                        int32_t NCI, float DTIM, float WFI) {
+  int32_t MOVE_FLAG = 0;
+  int32_t K = 0;
+  while (MOVE_FLAG == 0 && !(0.1f * c.half_step(NCI) > DTIM)) {
+    ++K;
+    if (K > 50) diag("Move segment", K, " molecule", N);
+    if (K > 100) MOVE_FLAG = 1;  // the 101st segment is the last one of this move
+    if constexpr (Plane) {
+      move_plane_segment(c, mc, at, N, NCI, DTIM, MOVE_FLAG);
+    } else {
+      move_axi_pending(N, NCI, DTIM, MOVE_FLAG, WFI);
+    }
+    if (MOVE_FLAG == -1) break;  // removed or replaced: the slot belongs to another molecule
+    // A path that ended inside the flow with no time left gives nothing back (PT - 0 = PT).
+    if (MOVE_FLAG == 1 && DTIM == 0.0f) break;
+    if (0.1f * c.half_step(NCI) > DTIM) {
+      // The remainder (negative for a path carried just past its end) goes back to the time.
+      mc.pt[N - 1] -= static_cast<double>(DTIM);
+      break;
+    }
+  }
+  return MOVE_FLAG;
+}
+
+// What the free-flight shortcut makes of one molecule, worked out without writing anything: not
+// due, a move that is one free flight far from surfaces and sides ending in cell C, or anything
+// else (left to the segments).
+struct Shortcut {
+  enum Kind { not_due, free_flight, segments } kind = segments;
+  int32_t NCI = 0, C = 0;
+  float DTIM = 0, XI = 0, xe = 0, ye = 0;
+  DivisionCursor end;
+};
+
+// The steps the segment (move_plane_segment) takes for a free flight, in the same arithmetic.
+[[gnu::always_inline]] inline Shortcut try_shortcut(const PlaneMoveContext& c, const MoleculeColumns& mc, int32_t N,
+                                                    double time) {
+  Shortcut s;
+  s.NCI = mc.cell(N);
+  const float half = c.half_step(s.NCI);
+  if (!(time - mc.pt[N - 1] > static_cast<double>(half))) {
+    s.kind = Shortcut::not_due;
+    return s;
+  }
+  s.DTIM = 2.0f * half;
+  if (0.1f * half > s.DTIM) return s;
+  const float* const p = mc.position(N);
+  const float* const v = mc.velocity(N);
+  s.XI = p[0];
+  const float YI = p[1];
+  const float DX = segment_displacement(v[0], s.DTIM), DY = segment_displacement(v[1], s.DTIM);
+  const DivisionCursor start{c.row_of(YI), c.column_of(s.XI)};
+  if (!flies_free(c, c.division_state(start.row, start.col), start, DX, DY)) return s;
+  s.xe = s.XI + DX, s.ye = YI + DY;
+  s.end = DivisionCursor{c.row_of(s.ye), c.column_of(s.xe)};
+  s.C = c.cell_in_division(s.end.row, s.end.col, s.xe, s.ye);
+  if (s.C > 0) s.kind = Shortcut::free_flight;
+  return s;
+}
+
+[[gnu::always_inline]] inline void commit(const PlaneMoveContext& c, const MoleculeColumns& mc, int32_t N,
+                                          const Shortcut& s, int64_t& moved) {
+  if (s.kind != Shortcut::free_flight) return;
+  mc.pt[N - 1] += static_cast<double>(s.DTIM);
+  ++moved;
+  float* const p = mc.position(N);
+  p[0] = s.xe, p[1] = s.ye;
+  mc.cell(N) = s.C;
+  if (c.continuous && s.C != s.NCI) move_plane_detail::reindex(s.NCI, s.C, N);
+  if (c.count_separation) move_plane_detail::count_separation(c, mc, N, s.XI, s.xe);
+}
+
+template <bool Plane>
+void move_all() {
+  Molecules& m = MOLECULES;
+  PlaneMoveContext c = PlaneMoveContext::from_records();
+  MoleculeColumns mc = MoleculeColumns::of(m);
+  const double time = c.time;
+  const bool weighting = DATA_SET.RADIAL_WEIGHTING == 1;
+  const float rwf = DATA_SET.RWF;
+  // Most moves are one free flight far from surfaces and sides: the shortcut does them in line.
+  // A molecule it cannot finish goes through the segments, and so does every molecule while the
+  // piston or the molecule file acts.
+  const bool shortcut = Plane && !c.piston && !c.mof_active && !weighting;
+  DivisionCursor at{CELLS.NROW, CELLS.NCOL};
+  int64_t moved = 0;
+  for (int32_t N = 1; N <= m.NM; ++N) {
+    if (shortcut) {
+      const Shortcut a = try_shortcut(c, mc, N, time);
+      if (a.kind != Shortcut::segments) {
+        commit(c, mc, N, a, moved);
+        if (a.kind == Shortcut::free_flight) at = a.end;
+        continue;
+      }
+    }
+    int32_t NCI = mc.cell(N);
+    const float half = c.half_step(NCI);
+    // Due only when the molecule lags the flow by more than its cell's half step.
+    if (!(time - mc.pt[N - 1] > static_cast<double>(half))) continue;
+    const float DTIM = 2.0f * half;
+    mc.pt[N - 1] += static_cast<double>(DTIM);
+    ++moved;
+    const float* const p = mc.position(N);
+    at.col = c.column_of(p[0]);
+    at.row = c.row_of(p[1]);
+    const float WFI = weighting ? 1.0f + rwf * p[1] : 1.0f;
+    const int32_t MOVE_FLAG = move_segments<Plane>(c, mc, at, N, NCI, DTIM, WFI);
+    if (weighting && MOVE_FLAG >= 0) weight_change_pending(N, mc.cell(N), WFI / (rwf * mc.position(N)[1] + 1.0f));
+  }
+  RUN_STATE.MOVE_COUNT += static_cast<double>(moved);
+  CELLS.NROW = at.row, CELLS.NCOL = at.col;
+}
+
+}  // namespace
+
+void MOVE_MOLECULES() {
+  if (MOLECULES.NM <= 0) return;
+  if (DATA_SET.FLOW_GEOMETRY == 0) {
+    move_all<true>();
+  } else {
+    move_all<false>();
+  }
+}
+
+void RETRY_CELL(int32_t& NC, float& X, float& Y) {
+  retry_cell_around(NC, X, Y, [](float x, float y) {
+    int32_t cell;
+    FIND_COLLISION_CELL(cell, x, y);
+    return cell;
+  });
+}
+
+void RETRY_CELL_DIV(int32_t& NC, float& X, float& Y) {
+  retry_cell_around(NC, X, Y, [](float x, float y) {
+    int32_t cell;
+    FIND_COLLISION_CELL_DIV(cell, x, y);
+    return cell;
+  });
+}
+
+void retry_cell_in_division(int32_t row, int32_t col, int32_t& NC, float& X, float& Y) {
+  retry_cell_around(NC, X, Y, [row, col](float x, float y) { return collision_cell_in_division(row, col, x, y).cell; });
+}
