@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "common/records.hpp"
 #include "core/initial_flow.hpp"
 #include "data/read_data.hpp"
 #include "geometry/cell_setup.hpp"
