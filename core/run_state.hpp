@@ -87,6 +87,11 @@ struct RunState {
   int32_t VELDIS_SAMPLE_SIZE = 0;
   int32_t VELDIS_COUNT = 0;
 
+  // Molecules that left the duplication delay buffer in the current output interval, and the
+  // time they spent in it summed (internal time).
+  int32_t BUFFER_LEAVE_COUNT = 0;
+  float BUFFER_TIME_SUM = 0.0f;
+
   // ---- Molecules entering ----
   // 1 once the carried remainder of a side entry interval has been capped (and logged) in this
   // process: the cap is logged the first time only.

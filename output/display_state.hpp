@@ -21,6 +21,8 @@ struct DisplayState {
   int32_t OUTPUT_UNITS = 0;
   int32_t PICTURE_NUMBER = 0;
   int32_t STREAMLINE_COUNT = 0;
+  // The gas reaction whose count the progress log shows (spin field 1054 of dialog 120).
+  int32_t REACTION_SHOWN = 1;
 
   // Type of the window message last taken: 9 close request, 7 redraw, 4 mouse click, -1 none.
   int32_t EVENT_TYPE = 0;

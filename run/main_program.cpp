@@ -1,6 +1,7 @@
 #include "run/main_program.hpp"
 
 #include "core/run_state.hpp"
+#include "run/time_step_loop.hpp"
 
 int MAIN_PROGRAM() {
   MainProgramLocals locals;
@@ -11,5 +12,6 @@ int MAIN_PROGRAM() {
   hand_over_to_setup(locals);
   if (locals.RUN_CHOICE <= 2) continued_run_setup(locals);
   new_run_setup(locals);
+  time_step_loop(locals, false);
   return 0;
 }

@@ -14,6 +14,8 @@
 #include "geometry/close_request.hpp"
 #include "geometry/divisions.hpp"
 #include "geometry/surfaces.hpp"
+#include "kit/dialogs.hpp"
+#include "kit/graphics.hpp"
 #include "kit/message_box.hpp"
 #include "run/main_program.hpp"
 
@@ -49,6 +51,22 @@ void limit_radial_weighting_factor() {
   diag("RWF changed to", d.RWF);
 }
 
+namespace {
+
+// Dialog 199 "Initialization Complete": its track bar chooses the time-step setting IDTM, from
+// the largest steps (0) to the smallest (100); 50 unless the user moves it.
+void initialization_complete() {
+  constexpr int kDialog = 199, kTrack = 1045;
+  kit::dialog_load(kDialog);
+  kit::dialog_select(kDialog);
+  kit::dialog_put_track(kTrack, 50);
+  kit::dialog_show_modal(2, 40, kTrack);
+  RUN_STATE.IDTM = kit::dialog_get_track(kTrack);
+  kit::dialog_unload();
+}
+
+}  // namespace
+
 void new_run_setup(const MainProgramLocals& locals) {
   RUN_STATE.ENTRY_ADAPTION_COUNT = 0;
   DATA_SET.FILE_MOLECULES_FLAG = 0;
@@ -68,5 +86,8 @@ void new_run_setup(const MainProgramLocals& locals) {
   // written of the new run.
   CHECK_CLOSE_REQUEST();
   diag("INITIAL STATE SET");
-  diag("SET-UP ENDS HERE: THE RUN LOOP IS NOT BUILT YET");
+  kit::select_window(0);
+  kit::clear_window();
+  initialization_complete();
+  RUN_STATE.NONEQ_PARAMETER = 1;
 }

@@ -1,0 +1,161 @@
+#include "run/time_step_loop.hpp"
+
+#include "common/diag_log.hpp"
+#include "core/collision_step.hpp"
+#include "core/entry.hpp"
+#include "core/molecule_index.hpp"
+#include "core/molecules.hpp"
+#include "core/move.hpp"
+#include "core/run_state.hpp"
+#include "core/samples.hpp"
+#include "core/sampling.hpp"
+#include "data/case_records.hpp"
+#include "kit/dialogs.hpp"
+#include "kit/graphics.hpp"
+#include "output/display_state.hpp"
+#include "output/output_interval.hpp"
+#include "output/run_events.hpp"
+#include "run/main_program.hpp"
+#include "run/quality_advice.hpp"
+
+namespace {
+
+constexpr int kProgressLog = 120;
+constexpr int kPhaseField = 1021;
+
+// The force display arrives with the live displays.
+void show_forces() {}
+
+// The modeless display dialogs of the run; of them the progress log stands so far, at the top
+// left of the screen, its reaction fields disabled without gas reactions.
+void setup_run_display() {
+  kit::dialog_load(kProgressLog);
+  kit::dialog_select(kProgressLog);
+  if (REACTION_TABLES.NUM_REACTIONS == 0)
+    for (int field : {1053, 1054, 1056, 1065}) kit::dialog_field_state(field, kit::kFieldDisabled);
+  kit::dialog_show_modeless(0, 0, 0);
+}
+
+void phase(const char* name) {
+  kit::dialog_select(kProgressLog);
+  kit::dialog_put_string(kPhaseField, name);
+}
+
+// The progress log's fields, in the order of writing.
+void refresh_progress_log() {
+  const RunState& r = RUN_STATE;
+  const Samples& s = SAMPLES;
+  const float sf = DATA_SET.SCALE_FACTOR;
+  kit::dialog_select(kProgressLog);
+  kit::dialog_put_real(1007, static_cast<float>(r.TIME) / sf, "(G13.7)");
+  kit::dialog_put_real(1009, s.SAMPLE_START_TIME / sf, "(G11.5)");
+  kit::dialog_put_int(1015, MOLECULES.NM);
+  kit::dialog_put_int(1064, s.SAMPLE_START_NM);
+  kit::dialog_put_double(1059, r.MOVE_COUNT, "(F13.0)");
+  kit::dialog_put_double(1060, r.COLLISION_COUNT, "(F12.0)");
+  kit::dialog_put_double(1061, r.REFLECTION_COUNT, "(F10.0)");
+  kit::dialog_put_double(1055, r.ENTRY_COUNT, "(F10.0)");
+  const ReactionTables& t = REACTION_TABLES;
+  if (t.NUM_REACTIONS > 0) {
+    const int32_t shown = DISPLAY_STATE.REACTION_SHOWN;
+    const double count = shown >= 1 && shown <= s.REACTION_COUNT.upper() ? s.REACTION_COUNT(shown) : 0.0;
+    kit::dialog_put_double(1053, count, "(F7.0)");
+  }
+  kit::dialog_put_int(1062, r.ROUNDOFF_COUNT);
+  kit::dialog_put_real(1008, r.MAX_MCS_MFP, "(G10.3)");
+  kit::dialog_put_int(1063, s.SAMPLE_COUNT);
+}
+
+void log_delay_buffer() {
+  RunState& r = RUN_STATE;
+  diag("Number leaving buffer during output interval =", r.BUFFER_LEAVE_COUNT);
+  // With no molecule through the buffer the average has nothing to average: 0.
+  const float average = r.BUFFER_LEAVE_COUNT > 0
+                            ? r.BUFFER_TIME_SUM / static_cast<float>(r.BUFFER_LEAVE_COUNT) / DATA_SET.SCALE_FACTOR
+                            : 0.0f;
+  diag("Average time in delay buffer =", average);
+  r.BUFFER_TIME_SUM = 0.0f;
+  r.BUFFER_LEAVE_COUNT = 0;
+}
+
+// The restart writer is wired in with its own change.
+bool write_restart_set(int32_t /*flag*/) { return true; }
+
+}  // namespace
+
+TimeStepPhases system_phases() {
+  return {POLL_RUN_EVENTS, show_forces, MOLECULES_ENTER, RESET_CONT_INDEX,        MOVE_MOLECULES,   INDEX_ALL,
+          COLLISIONS,      SAMPLE_FLOW, CHECK_INDEX,     OUTPUT_INTERVAL_RESULTS, write_restart_set};
+}
+
+int32_t subcell_switch(int32_t option, int32_t flow_geometry, int32_t radial_weighting) {
+  if (option == 0) return 1;
+  if (option == 2) return flow_geometry == 1 && radial_weighting == 1 ? 0 : 1;
+  return 0;
+}
+
+void time_step_loop(MainProgramLocals& locals, bool continued, const TimeStepPhases& p) {
+  RunState& r = RUN_STATE;
+  const DataSet& d = DATA_SET;
+  Molecules& m = MOLECULES;
+
+  kit::select_window(0);
+  kit::clear_window();
+  kit::set_colour(255);
+  setup_run_display();
+  // A continued run would draw its displays here; they arrive with the live displays.
+  (void)continued;
+  int32_t steps_since_sample = 0;
+  int32_t samples_since_output = 0;
+  r.NEAREST_NEIGHBOR_ACTIVE = subcell_switch(d.NEAREST_NEIGHBOR_OPTION, d.FLOW_GEOMETRY, d.RADIAL_WEIGHTING);
+  diag(r.NEAREST_NEIGHBOR_ACTIVE == 1 ? "Sub-cells Implemented" : "No Sub-cells");
+  if (d.RADIAL_WEIGHTING == 1) {
+    r.BUFFER_TIME_SUM = 0.0f;
+    r.BUFFER_LEAVE_COUNT = 0;
+  }
+
+  while (r.TIME < static_cast<double>(r.TIME_LIMIT)) {
+    r.TIME += static_cast<double>(r.DTM);
+    diag("TIME", r.TIME / static_cast<double>(d.SCALE_FACTOR), " NM", m.NM, " NMB", m.NMB);
+    p.poll();
+    refresh_progress_log();
+    quality_message_stage(locals);
+    if (SURFACE_DATA.NUM_SURFACES > 0) p.show_forces();
+
+    phase("Enter");
+    const int32_t nm_before = m.NM;
+    p.enter();
+    if (d.CONTINUOUS_INDEXING == 1 && nm_before == 0) p.reset_cont_index();
+
+    phase("Move");
+    p.move();
+    ++steps_since_sample;
+    if (m.NM > 1000000) p.poll();
+
+    if (d.CONTINUOUS_INDEXING == 0) {
+      phase("Index");
+      p.index();
+    }
+
+    phase("Collisions");
+    p.collide();
+    if (m.NM > 1000000) p.poll();
+
+    if (!(r.TIME > static_cast<double>(r.NEXT_SAMPLE_TIME) || (d.STEADY_FLOW == 1 && steps_since_sample > 10)))
+      continue;
+    phase("Sample");
+    p.sample();
+    ++samples_since_output;
+    steps_since_sample = 0;
+
+    if (!(r.TIME > static_cast<double>(r.NEXT_OUTPUT_TIME) || (d.STEADY_FLOW == 1 && samples_since_output > 50)))
+      continue;
+    samples_since_output = 0;
+    if (d.CONTINUOUS_INDEXING == 1) p.check_index();
+    phase("Output");
+    p.output();
+    phase("Restart Files");
+    if (!p.write_restart(1)) diag("RESTART FILE NOT WRITTEN");
+    if (d.RADIAL_WEIGHTING == 1) log_delay_buffer();
+  }
+}

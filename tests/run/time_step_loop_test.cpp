@@ -1,0 +1,234 @@
+// The time-step loop with counting stand-ins for the phases: the order of a step, the sample and
+// output triggers, the extra polls of a large run, the sub-cell switch, the progress log's
+// fields, the delay-buffer lines; and the quality advice of the progress log.
+#include "run/time_step_loop.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/diag_log.hpp"
+#include "common/records.hpp"
+#include "core/molecules.hpp"
+#include "core/run_state.hpp"
+#include "core/samples.hpp"
+#include "data/case_records.hpp"
+#include "kit/dialogs.hpp"
+#include "kit/session.hpp"
+#include "run/main_program.hpp"
+#include "run/quality_advice.hpp"
+
+namespace {
+
+// What the stand-ins saw: one word per call, the step number before the sample and output words.
+std::vector<std::string> g_calls;
+int g_steps = 0;
+int g_stop_after = 0;
+
+void note(const char* what) { g_calls.emplace_back(what); }
+void fake_poll() { note("poll"); }
+void fake_forces() { note("forces"); }
+void fake_enter() { note("enter"); }
+void fake_reset_cont_index() { note("reset"); }
+void fake_move() {
+  note("move");
+  // The loop has no end of its own but the time limit: the last step lowers it.
+  if (++g_steps >= g_stop_after) RUN_STATE.TIME_LIMIT = 0.0f;
+}
+void fake_index() { note("index"); }
+void fake_collide() { note("collide"); }
+void fake_sample() {
+  note("sample");
+  g_calls.back() += " " + std::to_string(g_steps);
+  RUN_STATE.NEXT_SAMPLE_TIME += 3.0f;
+}
+void fake_check() { note("check"); }
+void fake_output() {
+  note("output");
+  g_calls.back() += " " + std::to_string(g_steps);
+  RUN_STATE.NEXT_OUTPUT_TIME += 100.0f;
+}
+bool fake_restart(int32_t flag) {
+  note(flag == 1 ? "restart 1" : "restart ?");
+  return true;
+}
+
+const TimeStepPhases kFakes{fake_poll,    fake_forces, fake_enter, fake_reset_cont_index, fake_move,   fake_index,
+                            fake_collide, fake_sample, fake_check, fake_output,           fake_restart};
+
+class TimeStepLoop : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    reset_all_records();
+    g_calls.clear();
+    g_steps = 0;
+    DATA_SET.SCALE_FACTOR = 1.0f;
+    RunState& r = RUN_STATE;
+    r.DTM = 1.0f;
+    r.TIME_LIMIT = 1.0e30f;
+    r.NEXT_SAMPLE_TIME = r.NEXT_OUTPUT_TIME = 1.0e20f;
+    MOLECULES.NM = 10;
+  }
+  // Runs `steps` steps and returns the calls whose word starts with `word`.
+  std::vector<std::string> run(int steps, const std::string& word) {
+    g_stop_after = steps;
+    MainProgramLocals locals;
+    time_step_loop(locals, false, kFakes);
+    std::vector<std::string> out;
+    for (const std::string& c : g_calls)
+      if (c.rfind(word, 0) == 0) out.push_back(c);
+    return out;
+  }
+};
+
+TEST_F(TimeStepLoop, AStepRunsItsPhasesInOrder) {
+  run(1, "");
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"poll", "enter", "move", "index", "collide"}));
+  g_calls.clear(), g_steps = 0;
+  // Continuous indexing: no index phase; the index is rebuilt after an entry into an empty flow;
+  // forces are shown with surfaces.
+  DATA_SET.CONTINUOUS_INDEXING = 1;
+  SURFACE_DATA.NUM_SURFACES = 1;
+  MOLECULES.NM = 0;
+  RUN_STATE.TIME_LIMIT = 1.0e30f;
+  run(1, "");
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"poll", "forces", "enter", "reset", "move", "collide"}));
+}
+
+// A steady flow with long sampling and output intervals samples on every 11th step and outputs
+// at every 51st sample, right after it, with the restart set.
+TEST_F(TimeStepLoop, SteadyFlowSamplesEveryEleventhStepAndOutputsAtTheFiftyFirstSample) {
+  DATA_SET.STEADY_FLOW = 1;
+  const std::vector<std::string> samples = run(600, "sample");
+  ASSERT_EQ(samples.size(), 54u);
+  EXPECT_EQ(samples[0], "sample 11");
+  EXPECT_EQ(samples[1], "sample 22");
+  EXPECT_EQ(run(0, "output"), std::vector<std::string>{"output 561"});
+  EXPECT_EQ(run(0, "restart"), std::vector<std::string>{"restart 1"});
+}
+
+// An unsteady flow samples when the time passes its sample time; an output time passed in a step
+// without a sample waits for the next sampling step.
+TEST_F(TimeStepLoop, UnsteadyOutputWaitsForASamplingStep) {
+  RUN_STATE.NEXT_SAMPLE_TIME = 7.5f;
+  RUN_STATE.NEXT_OUTPUT_TIME = 5.5f;
+  EXPECT_EQ(run(12, "sample"), (std::vector<std::string>{"sample 8", "sample 11"}));
+  EXPECT_EQ(run(0, "output"), std::vector<std::string>{"output 8"});
+}
+
+TEST_F(TimeStepLoop, MoreThanAMillionMoleculesArePolledThreeTimesAStep) {
+  MOLECULES.NM = 1000000;
+  EXPECT_EQ(run(2, "poll").size(), 2u);
+  g_calls.clear(), g_steps = 0;
+  RUN_STATE.TIME_LIMIT = 1.0e30f;
+  MOLECULES.NM = 1000001;
+  EXPECT_EQ(run(2, "poll").size(), 6u);
+}
+
+TEST_F(TimeStepLoop, NoStepAtTheTimeLimit) {
+  RUN_STATE.TIME = 5.0;
+  RUN_STATE.TIME_LIMIT = 5.0f;
+  EXPECT_TRUE(run(1, "").empty());
+  EXPECT_EQ(diag_log().recorded().back(), " Sub-cells Implemented");
+}
+
+TEST_F(TimeStepLoop, SubCellSwitch) {
+  struct Case {
+    int32_t option, geometry, weighting, expected;
+  } cases[] = {{0, 0, 0, 1}, {0, 1, 1, 1}, {1, 0, 0, 0}, {2, 0, 0, 1}, {2, 1, 0, 1}, {2, 1, 1, 0}, {3, 0, 0, 0}};
+  for (const Case& c : cases)
+    EXPECT_EQ(subcell_switch(c.option, c.geometry, c.weighting), c.expected)
+        << c.option << " " << c.geometry << " " << c.weighting;
+}
+
+TEST_F(TimeStepLoop, DelayBufferLinesOnlyWithRadialWeighting) {
+  for (const int32_t weighting : {0, 1}) {
+    SetUp();
+    DATA_SET.RADIAL_WEIGHTING = weighting;
+    RUN_STATE.NEXT_SAMPLE_TIME = RUN_STATE.NEXT_OUTPUT_TIME = 0.5f;
+    run(1, "");
+    int lines = 0;
+    for (const std::string& l : diag_log().recorded())
+      lines += l.rfind(" Number leaving buffer during output interval =", 0) == 0 ||
+               l == " Average time in delay buffer =  0.0000000E+00";
+    EXPECT_EQ(lines, 2 * weighting) << "radial weighting " << weighting;
+  }
+}
+
+// The progress log's fields, as the kit records them, in the order of writing.
+TEST_F(TimeStepLoop, ProgressLogFields) {
+  kit::set_transcript_recording(true);
+  RunState& r = RUN_STATE;
+  r.TIME = 0.00125;
+  r.MOVE_COUNT = 123456.4;
+  r.COLLISION_COUNT = 789.6;
+  r.MAX_MCS_MFP = 0.25f;
+  SAMPLES.SAMPLE_COUNT = 7;
+  run(1, "");
+  std::vector<std::string> fields;
+  for (const std::string& l : kit::transcript())
+    if (l.rfind("dialog_put_", 0) == 0 && l.find(" 120 ") != std::string::npos) fields.push_back(l);
+  ASSERT_GE(fields.size(), 12u);
+  EXPECT_EQ(fields[0], "dialog_put_real 120 1007 \"(G13.7)\" \"1.001250    \"");  // after the step
+  EXPECT_EQ(fields[2], "dialog_put_int 120 1015 10");
+  EXPECT_EQ(fields[4], "dialog_put_real 120 1059 \"(F13.0)\" \"123456.\"");
+  EXPECT_EQ(fields[5], "dialog_put_real 120 1060 \"(F12.0)\" \"790.\"");
+  EXPECT_EQ(fields[9], "dialog_put_real 120 1008 \"(G10.3)\" \"0.250    \"");
+  EXPECT_EQ(fields[10], "dialog_put_int 120 1063 7");
+}
+
+TEST(QualityAdvice, BandsAndFactors) {
+  struct Case {
+    float r;
+    bool subcells;
+    const char* band;
+    const char* meet;        // slot 2
+    const char* acceptable;  // slot 3
+  } cases[] = {
+      {0.25f, true, "There are sufficient molecules to just satisfy this condition.", "", ""},
+      {0.3f, true, "This condition is not met, but the results should be acceptable. ",
+       "To meet the condition, increase the molecules by factor of  1.1    ", ""},
+      {0.5f, true, "This condition is not met, but the results should be acceptable. ",
+       "To meet the condition, increase the molecules by factor of  3.2    ", ""},
+      {0.6f, true, "This condition is not met and more molecules should be used",
+       "To meet the condition, increase the molecules by factor of  4.6    ",
+       "For acceptable results, increase the molecules by factor of  1.1    "},
+      {1.5f, false, "This condition is not met, but the results should be acceptable. ",
+       "To meet the condition, increase the molecules by factor of  2.3    ", ""},
+      {4.0f, false, "More molecules are necessary for a good calculation.",
+       "To meet the condition, increase the molecules by factor of  17.    ",
+       "For acceptable results, increase the molecules by factor of  4.1    "},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(quality_advice(1, c.r, c.subcells), c.band) << c.r;
+    EXPECT_EQ(quality_advice(2, c.r, c.subcells), c.meet) << c.r;
+    EXPECT_EQ(quality_advice(3, c.r, c.subcells), c.acceptable) << c.r;
+  }
+  EXPECT_EQ(quality_advice(0, 0.0f, true), "The mcs/mfp ratio should be everywhere small compared with unity.");
+  EXPECT_EQ(quality_advice(0, 0.0f, false), "The mcs/mfp ratio should be everywhere less than unity.");
+}
+
+// The stage runs once more than trunc(4,000,000 / NM) steps have passed: every fifth step with a
+// million molecules; before the first output interval it announces the displays.
+TEST(QualityAdvice, CadenceAndTheDisplaysNotice) {
+  reset_all_records();
+  kit::set_transcript_recording(true);
+  DATA_SET.SCALE_FACTOR = 1.0f;
+  MOLECULES.NM = 1000000;
+  RUN_STATE.OUTPUT_INTERVAL = 0.0001f;
+  kit::dialog_load(120);
+  kit::dialog_select(120);
+  MainProgramLocals locals;
+  std::vector<int> written;
+  for (int step = 1; step <= 12; ++step) {
+    kit::clear_transcript();
+    quality_message_stage(locals);
+    if (!kit::transcript().empty()) written.push_back(step);
+  }
+  EXPECT_EQ(written, (std::vector<int>{5, 10}));
+  EXPECT_EQ(kit::dialog_get_string(1020), "Flowfield and surface displays commence at time   0.100000E-03");
+  EXPECT_EQ(locals.MESSAGE_INDEX, 0);
+}
+
+}  // namespace
