@@ -2,17 +2,22 @@
 // Cost of the molecules entering across the sides, per entering molecule: argon entering a plane
 // 2 by 1 region of 20 by 10 divisions of 4 by 4 elements through its four sides, 10,000 molecules
 // a step (the store emptied between steps, so that only the entry is timed), for a gas at rest
-// and for a drift of speed ratio 2 towards the minimum-x side; and the entry speed sampler alone.
+// and for a drift of speed ratio 2 towards the minimum-x side; the same count through one oblique
+// entry line across the region, and outgassed from it as a solid interval (with its surface
+// sums); and the entry speed sampler alone.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdint>
 
 #include "common/random.hpp"
 #include "common/records.hpp"
 #include "core/entry.hpp"
+#include "core/entry_lines.hpp"
 #include "core/gas_constants.hpp"
 #include "core/molecules.hpp"
 #include "core/run_state.hpp"
+#include "core/samples.hpp"
 #include "data/case_records.hpp"
 #include "geometry/cells.hpp"
 #include "geometry/geometry.hpp"
@@ -98,6 +103,67 @@ void BM_MoleculesEnter(benchmark::State& state) {
   reset_all_records();
 }
 BENCHMARK(BM_MoleculesEnter)->Arg(0)->Arg(2)->Unit(benchmark::kMicrosecond);
+
+// The side case without its sides: one line interval from (0.5, 0.2) to (1.5, 0.8), an entry
+// line of gas at rest (outgas false) or an outgassing solid interval at 300 K (outgas true),
+// kPerStep molecules a step.
+void set_line_case(bool outgas) {
+  set_case(0.0f);
+  Geometry& g = GEOMETRY;
+  g.NUM_SIDE_ENTRIES = 0;
+  g.GEOM_TOLERANCE = 3.0E-5f;
+  g.ELEMENT_DIAGONAL = 0.025f * std::sqrt(2.0f);
+  g.NUM_LINES = 1;
+  g.POINT_X.allocate(2);
+  g.POINT_Y.allocate(2);
+  g.POINT_X(1) = 0.5f, g.POINT_Y(1) = 0.2f, g.POINT_X(2) = 1.5f, g.POINT_Y(2) = 0.8f;
+  g.LINE_INT.allocate(5, 1);
+  g.LINE_INT(1, 1) = 1, g.LINE_INT(2, 1) = 2, g.LINE_INT(4, 1) = outgas ? 1 : -1;
+  g.LINE_REAL.allocate(8, 1);
+  const float a = 0.6f, b = -1.0f, length = std::sqrt(a * a + b * b);
+  g.LINE_REAL(5, 1) = a / length, g.LINE_REAL(6, 1) = b / length, g.LINE_REAL(7, 1) = length;
+  SurfaceData& sd = SURFACE_DATA;
+  const float rate = static_cast<float>(kPerStep) / 1.0E-6f;
+  if (outgas) {
+    sd.NUM_SOLID_INTERVALS = sd.NUM_SOLID_GROUPS = 1;
+    sd.SOLID_INTERVAL_CODES.allocate(2, 1);
+    sd.SOLID_INTERVAL_CODES(1, 1) = sd.SOLID_INTERVAL_CODES(2, 1) = 1;
+    sd.SOLID_INTERVAL_PROPS.allocate(5, 1);
+    sd.SOLID_INTERVAL_PROPS(1, 1) = 300.0f;
+    sd.SOLID_SPECIES_PROPS.allocate(9, 1, 1);
+    sd.SOLID_SPECIES_PROPS(2, 1, 1) = rate;
+    RUN_STATE.TOUTGAS = rate;
+    SAMPLES.SURFACE_SAMPLE.allocate(Dim(0, 8), 1, 1, 2);
+    SAMPLES.SURFACE_SAMPLE_B.allocate(6, 1);
+  } else {
+    sd.NUM_ENTRY_ELEMENTS = 1;
+    sd.ENTRY_CODES.allocate(3, 1);
+    sd.ENTRY_CODES(1, 1) = 1;
+    sd.ENTRY_PROPS.allocate(9, 1);
+    sd.ENTRY_PROPS(4, 1) = 300.0f, sd.ENTRY_PROPS(5, 1) = 1.0E20f, sd.ENTRY_PROPS(9, 1) = 1.0E20f;
+    sd.ENTRY_SPECIES_PROPS.allocate(7, 1, 1);
+    sd.ENTRY_SPECIES_PROPS(1, 1, 1) = 1.0f;
+    set_entry_element_constants();
+    sd.ENTRY_SPECIES_PROPS(2, 1, 1) = rate;
+  }
+}
+
+void BM_LineEntry(benchmark::State& state) {
+  const bool outgas = state.range(0) == 1;
+  set_line_case(outgas);
+  int64_t made = 0;
+  for (auto _ : state) {
+    MOLECULES.NM = 0;
+    RUN_STATE.TIME += 1.0E-6;
+    MOLECULES_ENTER();
+    made += MOLECULES.NM;
+  }
+  state.counters["per_molecule"] =
+      benchmark::Counter(static_cast<double>(made), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.SetLabel(outgas ? "outgassing solid interval" : "entry line, gas at rest");
+  reset_all_records();
+}
+BENCHMARK(BM_LineEntry)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_SampleEntrySpeed(benchmark::State& state) {
   const float s = static_cast<float>(state.range(0));

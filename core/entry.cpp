@@ -7,12 +7,12 @@
 #include "common/numeric.hpp"
 #include "common/random.hpp"
 #include "common/stop.hpp"
+#include "core/entry_lines.hpp"
 #include "core/equilibrium_samplers.hpp"
 #include "core/molecules.hpp"
 #include "core/run_state.hpp"
 #include "data/data_set.hpp"
 #include "data/gas_species.hpp"
-#include "data/surface_data.hpp"
 #include "geometry/cell_lookup.hpp"
 #include "geometry/geometry.hpp"
 
@@ -152,18 +152,6 @@ void enter_from_side_intervals() {
       geo.SIDE_ENTRY_RATE(2, L, N) = remainder;
     }
   }
-}
-
-void enter_from_entry_elements() {
-  if (SURFACE_DATA.NUM_ENTRY_ELEMENTS <= 0) return;
-  diag("Molecules entering from entry lines are not available yet: the run cannot go on");
-  stop_program(StopKind::error, "entry lines are not built yet");
-}
-
-void enter_from_outgassing() {
-  if (!(RUN_STATE.TOUTGAS > 0.01f)) return;
-  diag("Outgassing surfaces are not available yet: the run cannot go on");
-  stop_program(StopKind::error, "outgassing is not built yet");
 }
 
 void enter_from_molecule_file() {

@@ -3,9 +3,9 @@
 // MOLECULES_ENTER runs once per time step, after the flow time has advanced by DTM and before the
 // move. It takes four sources in a fixed order: the entry intervals on the stream and
 // constant-pressure sides of the flow rectangle, the entry lines on surfaces, the outgassing
-// solid intervals, and the molecule input file. Only the side intervals are here so far; the
-// other three are named call sites that stop the program, with a log line, when a case needs
-// them (their molecules would otherwise be silently missing).
+// solid intervals (core/entry_lines.hpp), and the molecule input file. The molecule input file
+// is a named call site that stops the program, with a log line, when a case needs it (its
+// molecules would otherwise be silently missing).
 //
 // Counts come from rates, never from chance: a step makes trunc(rate * DTM + remainder)
 // molecules and carries the rest. Every new molecule is complete when the next one is made:
@@ -115,11 +115,6 @@ void MOLECULES_ENTER();
 // without bound (the first cap is logged).
 void enter_from_side_intervals();
 
-// The sources that arrive with later work. Each does nothing when its case has no such source,
-// and otherwise logs a line and stops:
-//   entry lines on surfaces (NUM_ENTRY_ELEMENTS > 0) and outgassing solid intervals
-//   (TOUTGAS > 0.01) arrive with the surface interaction;
-//   the molecule input file DSMIF.DAT (FILE_MOLECULES_FLAG = 1) with the molecule files.
-void enter_from_entry_elements();
-void enter_from_outgassing();
+// The molecule input file DSMIF.DAT arrives with the molecule files: until then a case that
+// needs it (FILE_MOLECULES_FLAG = 1) logs a line and stops.
 void enter_from_molecule_file();

@@ -1,9 +1,5 @@
 #include "output/interval_stand_ins.hpp"
 
-#include "output/tecplot_files.hpp"
-
-void solid_group_temperatures() {}
-void surface_properties(ResultFile&) {}
 void WRITE_INTERVAL_FLOW_LOG() {}
 void save_interval_images() {}
 void PLOT_SURFACE_PROPERTY() {}

@@ -1,19 +1,11 @@
 // Stand-ins for the work of an output interval that belongs to parts of the system not built
-// yet: the surface results (with the walls), the interval flow log, the automatic images, the
-// redraw of the live displays and the progress dialog's notice. Each does nothing; the output
-// interval already calls each at its place, under its conditions, so that the real routine only
-// has to replace the stand-in's body.
+// yet: the interval flow log, the automatic images, the redraw of the live displays and the
+// progress dialog's notice. Each does nothing; the output interval already calls each at its
+// place, under its conditions, so that the real routine only has to replace the stand-in's body.
 #pragma once
 
 #include <cstdint>
 
-class ResultFile;
-
-// Wall temperatures of the solid groups in radiative and collisional equilibrium.
-void solid_group_temperatures();
-// Surface properties of every line interval, with the zones of the surface file when `surface`
-// is open and the steady-flow switch is on.
-void surface_properties(ResultFile& surface);
 // WLnnnn.TXT of the interval.
 void WRITE_INTERVAL_FLOW_LOG();
 // ASnnnn.BMP and AFnnnn.BMP of the interval.

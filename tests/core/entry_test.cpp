@@ -2,7 +2,7 @@
 // remainders, strata along the interval, the distributions of the entering molecules against
 // kinetic theory, the flux of a gas at rest, the secondary stream, the constant-pressure balance,
 // dropped molecules and the cap on their remainder, store growth with the continuous index, and
-// the sources that are not there yet.
+// the molecule-file source that is not there yet.
 #include "core/entry.hpp"
 
 #include <gtest/gtest.h>
@@ -19,7 +19,6 @@
 #include "core/molecule_index.hpp"
 #include "core/molecules.hpp"
 #include "core/run_state.hpp"
-#include "data/surface_data.hpp"
 #include "tests/core/gas_case.hpp"
 #include "tests/geometry/cell_grid.hpp"
 #include "tests/support/temp_dir.hpp"
@@ -400,27 +399,14 @@ TEST_F(SideEntry, AFullStoreGrowsAndContinuousIndexingListsEveryNewMolecule) {
   }
 }
 
-// The sources that are not built yet stop a case that needs them, with a log line, rather than
-// run it without its molecules; without them the step goes on.
-TEST_F(SideEntry, SourcesNotYetBuiltStopTheCasesThatNeedThem) {
-  struct Case {
-    const char* what;
-    void (*set)();
-    const char* log;
-  } cases[] = {
-      {"entry lines", [] { SURFACE_DATA.NUM_ENTRY_ELEMENTS = 1; }, "entry lines are not available yet"},
-      {"outgassing", [] { RUN_STATE.TOUTGAS = 0.02f; }, "Outgassing surfaces are not available yet"},
-      {"molecule input file", [] { DATA_SET.FILE_MOLECULES_FLAG = 1; }, "DSMIF.DAT are not available yet"},
-  };
-  RUN_STATE.TOUTGAS = 0.01f;  // at most 0.01 per unit time: no outgassing
+// The molecule input file, not built yet, stops a case that needs it, with a log line, rather
+// than run it without its molecules; without it the step goes on.
+TEST_F(SideEntry, TheMoleculeFileSourceStopsTheCasesThatNeedIt) {
   step();
-  for (const Case& c : cases) {
-    build({argon()}, four_sides());
-    c.set();
-    const std::string reason = cell_grid::stop_reason([] { MOLECULES_ENTER(); });
-    EXPECT_FALSE(reason.empty()) << c.what;
-    EXPECT_EQ(count_lines(c.log), 1) << c.what;
-  }
+  DATA_SET.FILE_MOLECULES_FLAG = 1;
+  const std::string reason = cell_grid::stop_reason([] { MOLECULES_ENTER(); });
+  EXPECT_FALSE(reason.empty());
+  EXPECT_EQ(count_lines("DSMIF.DAT are not available yet"), 1);
 }
 
 }  // namespace

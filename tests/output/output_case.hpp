@@ -5,6 +5,8 @@
 #pragma once
 
 #include <cmath>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "core/molecules.hpp"
@@ -105,6 +107,41 @@ inline void put_gas(int32_t n, int32_t m, const Gas& gas) {
     const double theta = g.VIB_CHAR_TEMP(static_cast<int32_t>(j + 1), m);
     cs[9 + j] = gas.count * kK * theta / (std::exp(theta / gas.t_vib[j]) - 1.0);
   }
+}
+
+// A TECPLOT point-format reader: the VARIABLES line, then zones "ZONE I=n F=POINT" each followed
+// by n points of as many numbers as there are variables (over one or more lines).
+struct TecplotZones {
+  size_t variables = 0;
+  std::vector<int> points;
+  std::string error;
+};
+
+inline TecplotZones read_tecplot(const std::string& text) {
+  TecplotZones z;
+  std::istringstream in(text);
+  std::string line;
+  if (!std::getline(in, line) || line.rfind("VARIABLES = ", 0) != 0) return z.error = "no VARIABLES line", z;
+  for (char c : line) z.variables += c == '"';
+  z.variables /= 2;
+  std::vector<std::string> tokens;
+  std::string tok;
+  while (in >> tok) tokens.push_back(tok);
+  size_t k = 0;
+  while (k < tokens.size()) {
+    if (tokens[k] != "ZONE" || k + 3 >= tokens.size() || tokens[k + 1] != "I=" || tokens[k + 3] != "F=POINT")
+      return z.error = "bad zone line at token " + std::to_string(k), z;
+    const int n = std::stoi(tokens[k + 2]);
+    k += 4;
+    for (size_t v = 0; v < n * z.variables; ++v, ++k) {
+      if (k >= tokens.size()) return z.error = "zone short of values", z;
+      size_t used = 0;
+      std::stod(tokens[k], &used);
+      if (used != tokens[k].size()) return z.error = "not a number: " + tokens[k], z;
+    }
+    z.points.push_back(n);
+  }
+  return z;
 }
 
 }  // namespace output_case

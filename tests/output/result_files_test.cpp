@@ -25,6 +25,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using output_case::put_gas;
+using output_case::read_tecplot;
+using output_case::TecplotZones;
 
 // The golden copy of a result file. With KYBO_WRITE_GOLDEN set in the environment the file just
 // written becomes the golden copy (a deliberate act: review the difference before committing).
@@ -63,41 +65,6 @@ void golden_case(bool mixture) {
   RUN_STATE.DTM = RUN_STATE.DTM_INITIAL = 1.0e-7f;
   MOLECULES.NM = 5000;
   SAMPLES.SAMPLE_START_NM = 5000;
-}
-
-// A TECPLOT point-format reader: the VARIABLES line, then zones "ZONE I=n F=POINT" each followed
-// by n points of as many numbers as there are variables (over one or more lines).
-struct TecplotZones {
-  size_t variables = 0;
-  std::vector<int> points;
-  std::string error;
-};
-
-TecplotZones read_tecplot(const std::string& text) {
-  TecplotZones z;
-  std::istringstream in(text);
-  std::string line;
-  if (!std::getline(in, line) || line.rfind("VARIABLES = ", 0) != 0) return z.error = "no VARIABLES line", z;
-  for (char c : line) z.variables += c == '"';
-  z.variables /= 2;
-  std::vector<std::string> tokens;
-  std::string tok;
-  while (in >> tok) tokens.push_back(tok);
-  size_t k = 0;
-  while (k < tokens.size()) {
-    if (tokens[k] != "ZONE" || k + 3 >= tokens.size() || tokens[k + 1] != "I=" || tokens[k + 3] != "F=POINT")
-      return z.error = "bad zone line at token " + std::to_string(k), z;
-    const int n = std::stoi(tokens[k + 2]);
-    k += 4;
-    for (size_t v = 0; v < n * z.variables; ++v, ++k) {
-      if (k >= tokens.size()) return z.error = "zone short of values", z;
-      size_t used = 0;
-      std::stod(tokens[k], &used);
-      if (used != tokens[k].size()) return z.error = "not a number: " + tokens[k], z;
-    }
-    z.points.push_back(n);
-  }
-  return z;
 }
 
 TEST(ResultFiles, SteadyFlowWritesTheGoldenFilesAndTheHistoryLine) {
