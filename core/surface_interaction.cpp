@@ -133,32 +133,37 @@ void leaving_sums(const Wall& w, int32_t Q, int32_t q, float vn, float vt, bool 
   const float evib = vib ? vibrational_energy(m, g, Q, q) : 0.0f;
   const float wr = wz - w.WW;
 
-  smp.SURFACE_SAMPLE(0, w.L, q, 2) += 1.0;
-  smp.SURFACE_SAMPLE(1, w.L, q, 2) += 1.0;
-  smp.SURFACE_SAMPLE(2, w.L, q, 2) += mass * vn;
-  smp.SURFACE_SAMPLE(3, w.L, q, 2) -= mass * vt;
-  smp.SURFACE_SAMPLE(4, w.L, q, 2) -= mass * wr;
-  smp.SURFACE_SAMPLE(5, w.L, q, 2) -= 0.5f * mass * (vn * vn + vt * vt + wr * wr);
-  if (zeta > 0) smp.SURFACE_SAMPLE(6, w.L, q, 2) -= erot;
-  if (vib) smp.SURFACE_SAMPLE(7, w.L, q, 2) -= evib;
+  // Elements 0 to 8 of one interval, species and side, and elements 1 to 6 and 1 to 4 of the
+  // other sums, are contiguous: each run is reached through one pointer (sb[0] is element 1).
+  double* const ss = &smp.SURFACE_SAMPLE(0, w.L, q, 2);
+  double* const sb = &smp.SURFACE_SAMPLE_B(1, w.L);
+  double* const sf = &smp.SURFACE_FORCE_SAMPLE(1, w.K);
+  ss[0] += 1.0;
+  ss[1] += 1.0;
+  ss[2] += mass * vn;
+  ss[3] -= mass * vt;
+  ss[4] -= mass * wr;
+  ss[5] -= 0.5f * mass * (vn * vn + vt * vt + wr * wr);
+  if (zeta > 0) ss[6] -= erot;
+  if (vib) ss[7] -= evib;
 
   // A normal speed of exactly zero (a wall at 0 K) would put an infinity into the density sums
   // for the rest of the run: the speed is taken as at least 1E-6 m/s.
   const float D = std::max(std::fabs(vn), 1.0e-6f);
   const float wd = product ? wz : wr;
-  smp.SURFACE_SAMPLE_B(1, w.L) += 1.0f / D;
-  smp.SURFACE_SAMPLE_B(2, w.L) += mass / D;
-  smp.SURFACE_SAMPLE_B(3, w.L) += mass * vt / D;
-  smp.SURFACE_SAMPLE_B(4, w.L) += mass * (wd * wd + vn * vn + vt * vt) / D;
+  sb[0] += 1.0f / D;
+  sb[1] += mass / D;
+  sb[2] += mass * vt / D;
+  sb[3] += mass * (wd * wd + vn * vn + vt * vt) / D;
   if (zeta > 0) {
-    smp.SURFACE_SAMPLE_B(5, w.L) += erot / D;
-    smp.SURFACE_SAMPLE_B(6, w.L) += static_cast<float>(zeta) / D;
+    sb[4] += erot / D;
+    sb[5] += static_cast<float>(zeta) / D;
   }
 
-  smp.SURFACE_FORCE_SAMPLE(1, w.K) -= mass * u;
-  smp.SURFACE_FORCE_SAMPLE(2, w.K) -= mass * v;
-  smp.SURFACE_FORCE_SAMPLE(3, w.K) -= mass * (u * y - x * v) / DATA_SET.SCALE_FACTOR;
-  smp.SURFACE_FORCE_SAMPLE(4, w.K) -= mass * wr;
+  sf[0] -= mass * u;
+  sf[1] -= mass * v;
+  sf[2] -= mass * (u * y - x * v) / DATA_SET.SCALE_FACTOR;
+  sf[3] -= mass * wr;
 }
 
 // The energies the incident molecule brings to the wall (J), relative to the wall.
@@ -182,31 +187,35 @@ Incident incident_sums(const Wall& w, int32_t N, int32_t s, float vn, float vt, 
   const float vtr = vt - w.UW, wr = wz - w.WW;
   in.etr = 0.5f * mass * (vtr * vtr + vn * vn + wr * wr);
 
-  smp.SURFACE_SAMPLE(0, w.L, s, 1) += 1.0;
-  smp.SURFACE_SAMPLE(1, w.L, s, 1) += 1.0;
-  smp.SURFACE_SAMPLE(2, w.L, s, 1) -= mass * vn;
-  smp.SURFACE_SAMPLE(3, w.L, s, 1) += mass * vtr;
-  smp.SURFACE_SAMPLE(4, w.L, s, 1) += mass * wr;
-  smp.SURFACE_SAMPLE(5, w.L, s, 1) += in.etr;
-  if (zeta > 0) smp.SURFACE_SAMPLE(6, w.L, s, 1) += in.erot;
-  if (vib_flag) smp.SURFACE_SAMPLE(7, w.L, s, 1) += in.evib;
+  double* const ss = &smp.SURFACE_SAMPLE(0, w.L, s, 1);
+  double* const sb = &smp.SURFACE_SAMPLE_B(1, w.L);
+  double* const sf = &smp.SURFACE_FORCE_SAMPLE(1, w.K);
+
+  ss[0] += 1.0;
+  ss[1] += 1.0;
+  ss[2] -= mass * vn;
+  ss[3] += mass * vtr;
+  ss[4] += mass * wr;
+  ss[5] += in.etr;
+  if (zeta > 0) ss[6] += in.erot;
+  if (vib_flag) ss[7] += in.evib;
 
   // An arriving molecule moves toward the wall, but a path grazing it in 4-byte arithmetic can
   // come with a normal speed that rounds to zero: at least 1E-6 m/s, as for a leaving molecule.
   const float D = std::max(std::fabs(vn), 1.0e-6f);
-  smp.SURFACE_SAMPLE_B(1, w.L) += 1.0f / D;
-  smp.SURFACE_SAMPLE_B(2, w.L) += mass / D;
-  smp.SURFACE_SAMPLE_B(3, w.L) += mass * vt / D;
-  smp.SURFACE_SAMPLE_B(4, w.L) += mass * (vt * vt + vn * vn + wz * wz) / D;
+  sb[0] += 1.0f / D;
+  sb[1] += mass / D;
+  sb[2] += mass * vt / D;
+  sb[3] += mass * (vt * vt + vn * vn + wz * wz) / D;
   if (zeta > 0) {
-    smp.SURFACE_SAMPLE_B(5, w.L) += in.erot / D;
-    smp.SURFACE_SAMPLE_B(6, w.L) += static_cast<float>(zeta) / D;
+    sb[4] += in.erot / D;
+    sb[5] += static_cast<float>(zeta) / D;
   }
 
-  smp.SURFACE_FORCE_SAMPLE(1, w.K) += mass * u;
-  smp.SURFACE_FORCE_SAMPLE(2, w.K) += mass * v;
-  smp.SURFACE_FORCE_SAMPLE(3, w.K) += mass * (u * y - x * v) / DATA_SET.SCALE_FACTOR;
-  smp.SURFACE_FORCE_SAMPLE(4, w.K) += mass * wr;
+  sf[0] += mass * u;
+  sf[1] += mass * v;
+  sf[2] += mass * (u * y - x * v) / DATA_SET.SCALE_FACTOR;
+  sf[3] += mass * wr;
   return in;
 }
 
