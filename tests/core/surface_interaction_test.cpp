@@ -27,6 +27,7 @@
 #include "tests/core/gas_case.hpp"
 #include "tests/core/wall_case.hpp"
 #include "tests/geometry/cell_grid.hpp"
+#include "tests/support/temp_dir.hpp"
 
 namespace {
 
@@ -559,6 +560,74 @@ TEST_F(SurfaceInteraction, AProductOutsideEveryCellIsReplacedAndLogged) {
   EXPECT_EQ(count_log_lines(" REMOVED DURING REFL, CHANGE "), 1);
   EXPECT_EQ(C, 1);
   EXPECT_EQ(surface_sample(0, 2, 2), 1.0);
+}
+
+// A full store grows before a product is added. The impact point handed in may be the incident
+// molecule's own position (as the move hands it), which the growth moves: both products still
+// start from the impact point.
+TEST_F(SurfaceInteraction, AFullStoreGrowsBeforeAProductAndTheImpactPointSurvives) {
+  TempWorkDir dir;  // the growth spills the molecules to scratch files
+  set_surface_reactions({{1, 0, {2, 3}, 0.0f, 1.0f}});
+  allocate_store(1);
+  const int32_t n = add(1.2f, 0.5f, 120.0f, -300.0f, 45.0f, 1);
+  Molecules& m = MOLECULES;
+  int32_t N = n, L = 1, C = 2, removed = 0;
+  float T = 0.5f;
+  REFLECT_PLANE(N, L, C, removed, m.PP(1, n), m.PP(2, n), T);
+  EXPECT_EQ(removed, -1);
+  ASSERT_EQ(m.NM, 2);
+  EXPECT_GE(m.MNM, 3);
+  for (int32_t p = 1; p <= 2; ++p) {
+    EXPECT_EQ(m.PP(1, p), 1.2f) << p;
+    EXPECT_EQ(m.PP(2, p), 0.5f) << p;
+  }
+  EXPECT_EQ(species_of(1) + species_of(2), 5);
+}
+
+// The vibrational flag (drawn with the vibrational accommodation coefficient) decides whether
+// the incident and leaving vibrational energies are summed and, at a fixed or insulated wall,
+// whether the levels are re-sampled; at a conducting group the levels are always re-sampled
+// while the sums still follow the flag. A molecule arriving with every level at 60 (far above
+// the equilibrium of a 300 K wall for a 3371 K mode) keeps them only where nothing re-samples.
+TEST_F(SurfaceInteraction, TheVibrationalFlagDecidesTheVibrationalSumsAndLevels) {
+  const struct {
+    const char* what;
+    float tw, accommodation;
+    bool resampled, summed;
+  } cases[] = {
+      {"fixed wall, coefficient 0", 300.0f, 0.0f, false, false},
+      {"fixed wall, coefficient 1", 300.0f, 1.0f, true, true},
+      {"insulated wall, coefficient 0", -300.0f, 0.0f, false, false},
+      {"conducting group, coefficient 0", 0.0f, 0.0f, true, false},
+  };
+  for (const auto& c : cases) {
+    reset_all_records();
+    make_wall_case({diatomic()}, c.tw);
+    GasSpecies& g = GAS_SPECIES;
+    g.MAX_VIB_MODES = 1;
+    g.SPECIES_VIB_MODES(1) = 1;
+    allocate_store(10);
+    g.VIB_CHAR_TEMP.allocate(1, 1);
+    g.VIB_CHAR_TEMP(1, 1) = 3371.0f;
+    GEOMETRY.SOLID_GROUP(2, 1) = 300.0f;
+    SURFACE_DATA.SOLID_INTERVAL_PROPS(5, 1) = 300.0f;
+    prop(8) = c.accommodation;
+    int resampled = 0;
+    for (int k = 0; k < 100; ++k) {
+      MOLECULES.NM = 0;
+      const int32_t n = add(1.0f, 0.5f, 100.0f, -300.0f, 0.0f, 1, 1.0E-21f);
+      MOLECULES.VIB_LEVEL(1, n) = 60;
+      // The leaving sum is the negated energy of the levels the molecule leaves with.
+      const double before = surface_sample(7, 2);
+      ASSERT_EQ(reflect(n), 0);
+      resampled += MOLECULES.VIB_LEVEL(1, n) != 60;
+      const double leaving = double(float(MOLECULES.VIB_LEVEL(1, n)) * float(kB) * 3371.0f);
+      ASSERT_NEAR(surface_sample(7, 2) - before, c.summed ? -leaving : 0.0, 1e-25) << c.what;
+    }
+    EXPECT_EQ(resampled, c.resampled ? 100 : 0) << c.what;
+    const double e60 = 100.0 * double(60.0f * float(kB) * 3371.0f);
+    EXPECT_NEAR(surface_sample(7, 1), c.summed ? e60 : 0.0, 1e-6 * e60) << c.what;
+  }
 }
 
 // ---- The free-molecular flat plate ----
