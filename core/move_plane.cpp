@@ -5,6 +5,7 @@
 #include "core/molecule_store.hpp"
 #include "core/move.hpp"
 #include "core/run_state.hpp"
+#include "core/surface_interaction.hpp"
 #include "data/data_set.hpp"
 #include "data/gas_species.hpp"
 #include "data/reaction_tables.hpp"
@@ -66,17 +67,6 @@ void PISTON_REFLECT(int32_t N, float DT) {
   move_plane_detail::piston_reflect(c, MoleculeColumns::of(MOLECULES), N, DT);
 }
 
-void REFLECT_PLANE(int32_t& N, int32_t& L, int32_t& /*C*/, int32_t& /*REMOVED*/, float& /*X*/, float& /*Y*/,
-                   float& /*TIME*/) {
-  // Placeholder until the surface interaction is built: specular reflection about the line.
-  const float nx = GEOMETRY.LINE_REAL(5, L), ny = GEOMETRY.LINE_REAL(6, L);
-  float& u = MOLECULES.PV(1, N);
-  float& v = MOLECULES.PV(2, N);
-  const float I = u * nx + v * ny, J = u * ny - v * nx;
-  u = -I * nx + J * ny;
-  v = -I * ny - J * nx;
-}
-
 namespace move_plane_detail {
 
 bool surface_segment(PlaneMoveContext& c, MoleculeColumns& mc, int32_t cut, int32_t& N, int32_t& NCI,
@@ -108,7 +98,9 @@ bool surface_segment(PlaneMoveContext& c, MoleculeColumns& mc, int32_t cut, int3
   if (c.reactions) c.hit_time = static_cast<float>(mc.pt[N - 1] - static_cast<double>((1.0f - SDMIN) * DT));
   const int32_t code = g.LINE_INT(4, LS);
   if (code > 0) {
-    REFLECT_PLANE(N, LS, NCI, MOVE_FLAG, p[0], p[1], c.hit_time);
+    // The impact point by value: the interaction may remove the molecule or grow the store.
+    float X = p[0], Y = p[1];
+    REFLECT_PLANE(N, LS, NCI, MOVE_FLAG, X, Y, c.hit_time);
     mc = MoleculeColumns::of(MOLECULES);
     if (MOVE_FLAG == -1) return true;
   } else {

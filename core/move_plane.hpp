@@ -143,14 +143,6 @@ void MOVE_PLANE(int32_t& N, int32_t& NCI, float& DTIM, int32_t& MOVE_FLAG);
 // x' = 2 XP0 - x, u' = 2 VW - u, so that its free flight ends where the reflection would put it.
 void PISTON_REFLECT(int32_t N, float DT);
 
-// The interaction of molecule N with solid line interval L at the point (X, Y), already stored
-// as its position; TIME is the flow time of the impact. REMOVED becomes -1 when the molecule has
-// been removed; C is the caller's collision-cell variable.
-//
-// Until the surface interaction is built, this is a placeholder that reflects the molecule
-// specularly about the interval's line (the surface interaction replaces this definition).
-void REFLECT_PLANE(int32_t& N, int32_t& L, int32_t& C, int32_t& REMOVED, float& X, float& Y, float& TIME);
-
 // ---- The hot segment ----
 
 // The displacement u DT of a segment; a tiny one counts as a small positive one, so that a face

@@ -97,6 +97,13 @@ struct RunState {
   // process: the cap is logged the first time only.
   int32_t ENTRY_REMAINDER_CAPPED = 0;
 
+  // ---- The surface interaction ----
+  // Molecules held on the surfaces: the first molecules of two-molecule surface reactions waiting
+  // for a partner, and those that arrived while their species was marked held already; each
+  // completion releases one. The output interval logs it while it is not zero.
+  int32_t HELD_SURFACE_MOLECULES = 0;
+  // ---- end of the surface interaction ----
+
   // ---- The output interval ----
   // Ratios of the mean collision separation to the mean free path of the cells at the last output
   // interval: the ten largest in ascending order (element 0 the smallest of them), the mean of

@@ -23,6 +23,13 @@ namespace {
   stop_program(StopKind::error, "interval groups do not cover the surface");
 }
 
+// An accommodation coefficient is a fraction: the re-emission kernels take the square roots of
+// it and of its complement to 1, so a value outside 0 to 1 (or not a number) is refused.
+void require_accommodation(const DataReader& r, float value, const std::string& item) {
+  if (!(value >= 0.0f && value <= 1.0f))
+    r.refuse(item + " IS " + std::to_string(value) + ", AN ACCOMMODATION COEFFICIENT MUST LIE IN 0 TO 1");
+}
+
 void read_interaction_block(DataReader& r, int32_t type, int32_t L, int32_t I, const std::string& place) {
   SurfaceData& s = SURFACE_DATA;
   const std::string of = " OF " + place;
@@ -39,14 +46,18 @@ void read_interaction_block(DataReader& r, int32_t type, int32_t L, int32_t I, c
     r.say("The gas-surface interaction is based on the CLL model");
     s.SOLID_SPECIES_PROPS(5, L, I) = r.read_r("NORMAL ENERGY ACCOMMODATION" + of);
     r.say("with normal energy accomm. coeff.", s.SOLID_SPECIES_PROPS(5, L, I));
+    require_accommodation(r, s.SOLID_SPECIES_PROPS(5, L, I), "NORMAL ENERGY ACCOMMODATION" + of);
     s.SOLID_SPECIES_PROPS(6, L, I) = r.read_r("PARALLEL MOMENTUM ACCOMMODATION" + of);
     r.say("parallel momentum accomm. coeff.", s.SOLID_SPECIES_PROPS(6, L, I));
+    require_accommodation(r, s.SOLID_SPECIES_PROPS(6, L, I), "PARALLEL MOMENTUM ACCOMMODATION" + of);
   }
   s.SOLID_SPECIES_PROPS(7, L, I) = r.read_r("ROTATIONAL ENERGY ACCOMMODATION" + of);
   r.say("Rotational energy accomm. coeff.", s.SOLID_SPECIES_PROPS(7, L, I));
+  require_accommodation(r, s.SOLID_SPECIES_PROPS(7, L, I), "ROTATIONAL ENERGY ACCOMMODATION" + of);
   if (GAS_SPECIES.MAX_VIB_MODES > 0) {
     s.SOLID_SPECIES_PROPS(8, L, I) = r.read_r("VIBRATIONAL ENERGY ACCOMMODATION" + of);
     r.say("Vibrational energy accomm. coeff.", s.SOLID_SPECIES_PROPS(8, L, I));
+    require_accommodation(r, s.SOLID_SPECIES_PROPS(8, L, I), "VIBRATIONAL ENERGY ACCOMMODATION" + of);
   }
   s.SOLID_SPECIES_PROPS(9, L, I) = r.read_r("FRACTION OF SPECULAR REFLECTION" + of);
   r.say("The fraction of specular reflection is", s.SOLID_SPECIES_PROPS(9, L, I));

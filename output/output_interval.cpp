@@ -2,6 +2,7 @@
 
 #include "common/diag_log.hpp"
 #include "core/run_state.hpp"
+#include "core/surface_interaction.hpp"
 #include "kit/session.hpp"
 #include "output/display_state.hpp"
 #include "output/flow_properties.hpp"
@@ -40,6 +41,7 @@ void OUTPUT_INTERVAL_RESULTS() {
 
   write_flowfield_files(w, surface);
   diag("Output files written");
+  log_held_surface_molecules();
 
   update_time_steps(w);
   close_sample_interval();

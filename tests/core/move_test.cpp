@@ -15,11 +15,13 @@
 #include "core/molecules.hpp"
 #include "core/move_plane.hpp"
 #include "core/run_state.hpp"
+#include "core/samples.hpp"
 #include "data/data_set.hpp"
 #include "data/gas_species.hpp"
 #include "data/reaction_tables.hpp"
 #include "data/surface_data.hpp"
 #include "geometry/cell_lookup.hpp"
+#include "tests/core/wall_case.hpp"
 #include "tests/geometry/cell_grid.hpp"
 
 namespace {
@@ -342,31 +344,45 @@ TEST_F(MoveTest, SingleMoleculePathsEndWhereTheSidesPutThem) {
 
 // A stopped entry line reflects specularly while its entry flow is stopped (code 0), and
 // removes molecules while it runs or when its stopped state is a vacuum; a solid interval hands
-// the molecule to the surface interaction, which, until it is built, reflects specularly.
+// the molecule to the surface interaction, which reflects it specularly with a specular fraction
+// 1 and re-emits it away from the wall when diffuse, the hit summed on the interval either way.
 TEST_F(MoveTest, SurfaceAndEntryLineHits) {
+  enum class Line { specular, diffuse, entry };
   struct Case {
     const char* what;
-    bool solid;
+    Line line;
     int32_t stopped_state;  // ENTRY_CODES(3)
     double start, stop;     // ENTRY_PROPS(8..9)
     bool removed;
   };
   const Case cases[] = {
-      {"solid interval (placeholder: specular)", true, 0, 0, 0, false},
-      {"entry line stopped, plane of symmetry", false, 0, 5.0, 9.0, false},
-      {"entry line stopped, vacuum", false, 1, 5.0, 9.0, true},
-      {"entry line running", false, 0, 0.0, 9.0, true},
+      {"solid interval, specular fraction 1", Line::specular, 0, 0, 0, false},
+      {"solid interval, diffuse", Line::diffuse, 0, 0, 0, false},
+      {"entry line stopped, plane of symmetry", Line::entry, 0, 5.0, 9.0, false},
+      {"entry line stopped, vacuum", Line::entry, 1, 5.0, 9.0, true},
+      {"entry line running", Line::entry, 0, 0.0, 9.0, true},
   };
   for (const Case& c : cases) {
     make_box(4, 4, {2, 2, 2, 2}, 1);
     // A vertical interval at x = 2.5 across division (2, 3), its normal into the flow at -x.
-    cell_grid::set_lines({{2.5f, 2.0f, 2.5f, 1.0f, c.solid}});
-    Geometry& g = GEOMETRY;
-    const float len = std::sqrt(g.LINE_REAL(1, 1) * g.LINE_REAL(1, 1) + g.LINE_REAL(2, 1) * g.LINE_REAL(2, 1));
-    g.LINE_REAL(4, 1) = len;
-    g.LINE_REAL(5, 1) = g.LINE_REAL(1, 1) / len;
-    g.LINE_REAL(6, 1) = g.LINE_REAL(2, 1) / len;
-    ASSERT_EQ(g.LINE_REAL(5, 1), -1.0f);
+    const bool solid = c.line != Line::entry;
+    if (solid) {
+      GasSpecies& gs = GAS_SPECIES;
+      gs.SPECIES_PROPS.allocate(5, 2);
+      gs.SPECIES_PROPS(5, 1) = gs.SPECIES_PROPS(5, 2) = 6.63E-26f;
+      gs.SPECIES_ROT.allocate(2, 2);
+      gs.SPECIES_VIB_MODES.allocate(2);
+      set_solid_walls({{2.5f, 2.0f, 2.5f, 1.0f}}, 300.0f);
+      if (c.line == Line::specular) SURFACE_DATA.SOLID_SPECIES_PROPS(9, 1, 1) = 1.0f;
+    } else {
+      cell_grid::set_lines({{2.5f, 2.0f, 2.5f, 1.0f, false}});
+      Geometry& g = GEOMETRY;
+      const float len = std::sqrt(g.LINE_REAL(1, 1) * g.LINE_REAL(1, 1) + g.LINE_REAL(2, 1) * g.LINE_REAL(2, 1));
+      g.LINE_REAL(4, 1) = len;
+      g.LINE_REAL(5, 1) = g.LINE_REAL(1, 1) / len;
+      g.LINE_REAL(6, 1) = g.LINE_REAL(2, 1) / len;
+    }
+    ASSERT_EQ(GEOMETRY.LINE_REAL(5, 1), -1.0f);
     cell_grid::set_cut_divisions({{2, 3, {1}}});
     SurfaceData& s = SURFACE_DATA;
     s.ENTRY_CODES.allocate(3, 1);
@@ -387,8 +403,16 @@ TEST_F(MoveTest, SurfaceAndEntryLineHits) {
     const float sd = 0.4f * 0.985f - 0.015f;
     EXPECT_NEAR(x_of(n), 2.1f + sd, 2e-6f) << c.what;
     EXPECT_LT(x_of(n), 2.5f) << c.what;
-    EXPECT_EQ(u_of(n), -1.0f) << c.what;
-    EXPECT_EQ(v_of(n), 0.25f) << c.what;
+    if (c.line == Line::diffuse) {
+      EXPECT_LT(u_of(n), 0.0f) << c.what << ": re-emitted away from the wall";
+    } else {
+      EXPECT_EQ(u_of(n), -1.0f) << c.what;
+      EXPECT_EQ(v_of(n), 0.25f) << c.what;
+    }
+    if (solid) {
+      EXPECT_EQ(SAMPLES.SURFACE_SAMPLE(0, 1, 1, 1), 1.0) << c.what;
+      EXPECT_EQ(SAMPLES.SURFACE_SAMPLE(0, 1, 1, 2), 1.0) << c.what;
+    }
     EXPECT_EQ(seg.MOVE_FLAG, 0) << c.what;
     EXPECT_NEAR(seg.DTIM, 1.0f - sd, 2e-6f) << c.what;
   }

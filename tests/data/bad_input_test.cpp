@@ -82,6 +82,20 @@ const Bad kBad[] = {
     {{{"groups", "-1 groups"}}, "GROUP_COUNT OF SURFACE 1 IS -1"},
     {{{"group_intervals", "0 group_intervals"}}, "GROUP_INTERVALS OF SURFACE 1 GROUP 1 IS 0"},
     {{{"group_type", "0 group_type"}}, "GROUP_TYPE OF SURFACE 1 GROUP 1 IS 0"},
+    // Accommodation coefficients lie in 0 to 1 (the re-emission takes square roots of them and of
+    // their complements).
+    {{{"rot_accom", "1.5 rot_accom"}},
+     "ROTATIONAL ENERGY ACCOMMODATION OF SURFACE 1 GROUP 1 IS 1.500000, AN ACCOMMODATION COEFFICIENT MUST LIE IN 0 TO "
+     "1"},
+    {{{"model", "1 model\n-0.2 normal\n0.5 parallel"}},
+     "NORMAL ENERGY ACCOMMODATION OF SURFACE 1 GROUP 1 IS -0.200000, AN ACCOMMODATION COEFFICIENT MUST LIE"},
+    {{{"model", "1 model\n0.5 normal\n1.2 parallel"}},
+     "PARALLEL MOMENTUM ACCOMMODATION OF SURFACE 1 GROUP 1 IS 1.200000, AN ACCOMMODATION COEFFICIENT MUST LIE"},
+    {{{"vib_modes", "1 vib_modes"},
+      {"rot", "2 rot\n0\n5.0\n1 modes\n3371.0 theta\n50.0 c1\n0.0 c2"},
+      {"temperature", "300.0 temperature\n300.0 vib_temperature"},
+      {"rot_accom", "1.0 rot_accom\n2.0 vib_accom"}},
+     "VIBRATIONAL ENERGY ACCOMMODATION OF SURFACE 1 GROUP 1 IS 2.000000, AN ACCOMMODATION COEFFICIENT MUST LIE"},
     // Sides, states and parameters.
     {{{"side_3", "9 side_3"}}, "SIDE_CODE(3) IS 9, IT MUST BE ONE OF 1, 2, 3, 4, 5, 6, 7, 8"},
     {{{"initial_state", "0 initial_state"}}, "INITIAL_STATE IS 0"},
