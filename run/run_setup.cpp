@@ -16,6 +16,7 @@
 #include "geometry/surfaces.hpp"
 #include "kit/message_box.hpp"
 #include "run/main_program.hpp"
+#include "run/restart_writer.hpp"
 
 namespace {
 constexpr int32_t kConstantPressure = 6;
@@ -68,5 +69,8 @@ void new_run_setup(const MainProgramLocals& locals) {
   // written of the new run.
   CHECK_CLOSE_REQUEST();
   diag("INITIAL STATE SET");
+  // The new run is saved at once, so that it can be continued from here. A set that could not
+  // be written leaves the previous one in place; the run goes on.
+  diag(WRITE_RESTART(0) ? "RESTART FILE WRITTEN" : "RESTART FILE NOT WRITTEN");
   diag("SET-UP ENDS HERE: THE RUN LOOP IS NOT BUILT YET");
 }
