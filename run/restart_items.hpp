@@ -16,7 +16,6 @@
 #include <cstdint>
 #include <span>
 #include <type_traits>
-#include <vector>
 
 #include "common/array.hpp"
 
