@@ -1,6 +1,7 @@
 #include "common/binary_file.hpp"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "common/diag_log.hpp"
 #include "common/stop.hpp"
@@ -38,6 +39,12 @@ void BinaryWriter::put_record(const RecordBuilder& r) {
   put(count);
   put_bytes(r.bytes().data(), n);
   put(count);
+}
+
+bool BinaryWriter::sync() {
+  if (!file_) return false;
+  if (std::fflush(file_) != 0 || ::fsync(fileno(file_)) != 0) failed_ = true;
+  return !failed_;
 }
 
 bool BinaryWriter::close() {

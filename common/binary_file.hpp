@@ -67,6 +67,11 @@ class BinaryWriter {
   void put_bytes(const void* p, size_t n);
   // One counted record.
   void put_record(const RecordBuilder& r);
+  // True while every write so far succeeded.
+  bool good() const { return file_ != nullptr && !failed_; }
+  // Pushes what was written through to the disk (stdio buffer, then the file system), so that a
+  // file renamed into place afterwards survives a crash whole; false when that failed.
+  bool sync();
   // False when any write or the close failed.
   bool close();
 

@@ -68,6 +68,18 @@ struct Molecules {
   int32_t MOF_SOURCE = 0;
   int32_t MOF_ACTIVE = 0;
 
+  // ---- Kept by the restart set ----
+  // The molecule input file DSMIF.DAT: record length in 4-byte words, molecules per record and
+  // records in the file; the entry rate of its molecules (simulated molecules per internal time)
+  // and the fraction of a molecule carried from one step to the next. Zero until the molecule
+  // input file is set up.
+  int32_t MIF_RECORD_LENGTH = 0;
+  int32_t NMIF = 0;
+  int32_t NOIF = 0;
+  float FENT = 0.0f;
+  float FENT_REMAINDER = 0.0f;
+  // ---- end of the restart set's members ----
+
   void reset() { *this = Molecules(); }
   bool operator==(const Molecules&) const = default;
 };

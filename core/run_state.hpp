@@ -114,6 +114,13 @@ struct RunState {
   float AVERAGE_MCS_MFP = 0.0f;
   // ---- end of the output interval ----
 
+  // ---- Kept by the restart set ----
+  // A spare integer and a spare real of the restart record file that no routine sets: written as
+  // 0 and 0.0 and read back.
+  int32_t RESTART_SPARE_INTEGER = 0;
+  float RESTART_SPARE_REAL = 0.0f;
+  // ---- end of the restart set's members ----
+
   void reset() { *this = RunState(); }
   bool operator==(const RunState&) const = default;
 };

@@ -21,8 +21,6 @@ struct DisplayState {
   int32_t OUTPUT_UNITS = 0;
   int32_t PICTURE_NUMBER = 0;
   int32_t STREAMLINE_COUNT = 0;
-  // The gas reaction whose count the progress log shows (spin field 1054 of dialog 120).
-  int32_t REACTION_SHOWN = 1;
 
   // Type of the window message last taken: 9 close request, 7 redraw, 4 mouse click, -1 none.
   int32_t EVENT_TYPE = 0;
@@ -37,6 +35,61 @@ struct DisplayState {
   int32_t DAT_OUTPUT_ENABLED = 2;
   int32_t AUTO_OUTPUT_MODE = 1;
   // ---- end of the output interval ----
+
+  // ---- Kept by the restart set ----
+  // Choices of the live displays that the restart file set carries from one start of the program
+  // to the next; each *_PREV is the value before the last change. All 0 until the run display
+  // set-up or the restart reader sets them.
+  int32_t FLOW_HALF_SHOWN = 0;  // half of the flow shown: 1 upper, 2 lower, 3 full
+  int32_t FLOW_HALF_SHOWN_PREV = 0;
+  int32_t FLOW_PLOT_PROPERTY = 0;  // property of the flowfield display
+  int32_t FLOW_PLOT_PROPERTY_PREV = 0;
+  int32_t FLOW_RANGE_LOCK = 0;  // 1 range limits of the flowfield display locked
+  int32_t SURFACE_PLOT_PROPERTY = 0;
+  int32_t SURFACE_PLOT_PROPERTY_PREV = 0;
+  int32_t SURFACE_PLOT_SURFACE = 0;
+  int32_t SURFACE_PLOT_SURFACE_PREV = 0;
+  int32_t FORCE_SURFACE = 0;  // surface of the force dialogs
+  int32_t FORCE_SURFACE_PREV = 0;
+  int32_t FLOW_PLOT_STATE = 0;  // state words of the flowfield display and the surface plot
+  int32_t FLOW_PLOT_STATE_PREV = 0;
+  int32_t SURFACE_PLOT_STATE = 0;
+  int32_t SURFACE_PLOT_STATE_PREV = 0;
+  int32_t REACTION_SHOWN = 0;  // gas reaction whose count the progress dialog shows
+  int32_t REACTION_SHOWN_PREV = 0;
+  int32_t FLOW_LOG_SCALE = 0;  // linear or log scale of the flowfield display
+  int32_t FLOW_LOG_SCALE_PREV = 0;
+  int32_t SURFACE_LOG_SCALE = 0;
+  int32_t SURFACE_LOG_SCALE_PREV = 0;
+  int32_t FLOW_COLOUR_MAP = 0;
+  int32_t FLOW_COLOUR_MAP_PREV = 0;
+  int32_t BACKGROUND_COLOUR = 0;  // 1 black, 2 white
+  int32_t BACKGROUND_COLOUR_PREV = 0;
+  // Streamline start points (internal lengths), STREAMLINE_COUNT of them in use, and the
+  // streamline choice of the flowfield display.
+  static constexpr int32_t STREAMLINE_CAPACITY = 50;
+  std::array<float, STREAMLINE_CAPACITY> STREAMLINE_X{};
+  std::array<float, STREAMLINE_CAPACITY> STREAMLINE_Y{};
+  int32_t STREAMLINE_MODE = 0;
+  // Species and element (column, row) of the point-value dialogs.
+  int32_t POINT_SPECIES = 0;
+  int32_t POINT_SPECIES_PREV = 0;
+  int32_t POINT_ELEMENT_COLUMN = 0;
+  int32_t POINT_ELEMENT_COLUMN_PREV = 0;
+  int32_t POINT_ELEMENT_ROW = 0;
+  int32_t POINT_ELEMENT_ROW_PREV = 0;
+  int32_t OUTPUT_UNITS_PREV = 0;
+  // Reference sizes of the force and moment coefficients (CHARD is kept in RUN_STATE): length
+  // (plane flow) or area (axially symmetric flow), the second reference of the moment, the
+  // reference length of the torque.
+  float REFERENCE_LENGTH = 0.0f;
+  float REFERENCE_AREA_FACTOR = 0.0f;
+  float TORQUE_REFERENCE_LENGTH = 0.0f;
+  // Smallest and largest value of the displayed flow property, and their difference.
+  float FLOW_VALUE_LOW = 0.0f;
+  float FLOW_VALUE_HIGH = 0.0f;
+  float FLOW_VALUE_SPAN = 0.0f;
+  // ---- end of the restart set's members ----
 
   void reset() { *this = DisplayState(); }
   bool operator==(const DisplayState&) const = default;

@@ -18,6 +18,7 @@
 #include "kit/graphics.hpp"
 #include "kit/message_box.hpp"
 #include "run/main_program.hpp"
+#include "run/restart_writer.hpp"
 
 namespace {
 constexpr int32_t kConstantPressure = 6;
@@ -86,8 +87,12 @@ void new_run_setup(const MainProgramLocals& locals) {
   // written of the new run.
   CHECK_CLOSE_REQUEST();
   diag("INITIAL STATE SET");
+  // The new run is saved at once, so that it can be continued from here. A set that could not
+  // be written leaves the previous one in place; the run goes on.
+  const bool saved = WRITE_RESTART(0);
   kit::select_window(0);
   kit::clear_window();
+  diag(saved ? "RESTART FILE WRITTEN" : "RESTART FILE NOT WRITTEN");
   initialization_complete();
   RUN_STATE.NONEQ_PARAMETER = 1;
 }

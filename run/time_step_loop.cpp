@@ -17,6 +17,7 @@
 #include "output/run_events.hpp"
 #include "run/main_program.hpp"
 #include "run/quality_advice.hpp"
+#include "run/restart_writer.hpp"
 
 namespace {
 
@@ -78,8 +79,7 @@ void log_delay_buffer() {
   r.BUFFER_LEAVE_COUNT = 0;
 }
 
-// The restart writer is wired in with its own change.
-bool write_restart_set(int32_t /*flag*/) { return true; }
+bool write_restart_set(int32_t flag) { return WRITE_RESTART(flag); }
 
 }  // namespace
 

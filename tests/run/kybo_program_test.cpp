@@ -18,7 +18,7 @@ int run_program_file(const std::string& script) {
 
 TEST(KyboProgram, RunsDemonstrationCaseOneAsFarAsTheSetUpGoes) {
   TempWorkDir dir;
-  EXPECT_EQ(run_program_file("dialog 116\nradio 1091\ndialog 141\nradio 1005\ndialog 198\n"), 0)
+  EXPECT_EQ(run_program_file("dialog 116\nradio 1091\ndialog 141\nradio 1005\ndialog 198\n" + kCloseAtLoop), 0)
       << read_file("output.txt");
   EXPECT_EQ(read_file("KYBOD.DAT"), demo_file(1));
   EXPECT_EQ(read_file("FHIST.TXT"), kHistoryHeader);
@@ -26,7 +26,7 @@ TEST(KyboProgram, RunsDemonstrationCaseOneAsFarAsTheSetUpGoes) {
   const std::vector<std::string> log = text_lines(read_file("DIAG.TXT"));
   EXPECT_TRUE(has_line_with(log, "RWF changed to"));
   ASSERT_FALSE(log.empty());
-  EXPECT_EQ(log.back(), " " + kSetupEnd);
+  EXPECT_TRUE(reached_the_loop(log));
 }
 
 TEST(KyboProgram, AScriptThatDoesNotFitStopsWithStatusOneAndALogLine) {

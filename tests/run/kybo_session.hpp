@@ -51,7 +51,17 @@ inline bool has_line_with(const std::vector<std::string>& lines, const std::stri
 // The header line that a new run writes to FHIST.TXT.
 inline const std::string kHistoryHeader = " INTERVAL   TIME        MOL NUMBER TOTAL MASS    TOTAL MASS RATIO\r\n";
 
-inline const std::string kSetupEnd = "SET-UP ENDS HERE: THE RUN LOOP IS NOT BUILT YET";
+// The last line of the new-run set-up; then the time-step loop starts.
+inline const std::string kSetupEnd = "INITIAL STATE SET";
+// Once the set-up has shown "Initialization Complete", the user closes the main window: the
+// program ends at the event poll of the first time step (status 0).
+inline const std::string kCloseAtLoop = "dialog 199\nclose 1\n";
+// The log of a run that reached the time-step loop and was closed in its first step: the run
+// start's sub-cell line, then the line of the step.
+inline bool reached_the_loop(const std::vector<std::string>& log) {
+  return log.size() >= 2 && log.back().rfind(" TIME", 0) == 0 &&
+         (log[log.size() - 2] == " Sub-cells Implemented" || log[log.size() - 2] == " No Sub-cells");
+}
 // The last line of the data set reader.
 inline const std::string kDataRead = "The data summary KYBOD.TXT has been written";
 // The user closes the main window as soon as the geometry set-up looks at the window's messages:

@@ -61,7 +61,8 @@ TEST_F(NewRunGeometryTest, EachDemonstrationCaseGoesThroughTheCellSetUp) {
     // minute or more each; those cases run in the Release tests only.
     if (kSanitizedBuild && k >= 2 && k <= 7 && k != 6) continue;
     SCOPED_TRACE("case " + std::to_string(k));
-    const std::string script = std::string("dialog 116\nradio 1091\ndialog 141\nradio ") + kRadio[k] + "\ndialog 198\n";
+    const std::string script =
+        std::string("dialog 116\nradio 1091\ndialog 141\nradio ") + kRadio[k] + "\ndialog 198\n" + kCloseAtLoop;
     ASSERT_EQ(run_kybo(script, 1280, false), 0);
     EXPECT_TRUE(kit::script_used_up());
 
@@ -99,7 +100,7 @@ TEST_F(NewRunGeometryTest, EachDemonstrationCaseGoesThroughTheCellSetUp) {
       EXPECT_LT(at, log.size()) << "missing or out of order: " << e;
     }
     ASSERT_FALSE(log.empty());
-    EXPECT_EQ(log.back(), " " + kSetupEnd);
+    EXPECT_TRUE(reached_the_loop(log));
     EXPECT_GE(MOLECULES.FNUM, 1.0f);
 
     // Both networks cover the same elements; in plane flow their volume is the area of the

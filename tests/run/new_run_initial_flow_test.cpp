@@ -26,7 +26,7 @@ size_t find_from(const std::vector<std::string>& lines, size_t from, const std::
 }
 
 TEST_F(NewRunInitialFlow, DemonstrationCaseNineSetsItsInitialFlow) {
-  ASSERT_EQ(run_kybo(kCase9 + "auto\n"), 0);
+  ASSERT_EQ(run_kybo(kCase9 + "auto\n" + kCloseAtLoop), 0);
   const std::vector<std::string> log = diag_lines();
   size_t at = 0;
   for (const char* line :
@@ -37,7 +37,7 @@ TEST_F(NewRunInitialFlow, DemonstrationCaseNineSetsItsInitialFlow) {
     at = find_from(log, at, line);
     EXPECT_LT(at, log.size()) << "missing or out of order: " << line;
   }
-  EXPECT_EQ(log.back(), " " + kSetupEnd);
+  EXPECT_TRUE(reached_the_loop(log));
 
   const Molecules& m = MOLECULES;
   EXPECT_GT(m.NM, 100000);
@@ -66,18 +66,20 @@ TEST_F(NewRunInitialFlow, DemonstrationCaseNineSetsItsInitialFlow) {
 // The initial flow looks at the window's messages nine times, the main program once more after
 // it; a close request taken at the first of them ends the program before the gas constants.
 TEST_F(NewRunInitialFlow, LooksNineTimesAndACloseRequestEndsTheSetUp) {
-  ASSERT_EQ(run_kybo(kCase9 + "auto\n"), 0);
+  ASSERT_EQ(run_kybo(kCase9 + "auto\n" + kCloseAtLoop), 0);
   const std::vector<std::string>& calls = kit::transcript();
   size_t shown = 0, loaded = 0;
   while (shown < calls.size() && calls[shown].rfind("dialog_show_modal 141", 0) != 0) ++shown;
   while (loaded < calls.size() && calls[loaded].rfind("dialog_load 189", 0) != 0) ++loaded;
   ASSERT_LT(loaded, calls.size());
+  size_t complete = loaded;  // "Initialization Complete" ends the set-up
+  while (complete < calls.size() && calls[complete].rfind("dialog_load 199", 0) != 0) ++complete;
   int before = 0, during = 0;
-  for (size_t k = shown; k < calls.size(); ++k)
+  for (size_t k = shown; k < complete; ++k)
     if (calls[k].rfind("look_message", 0) == 0) ++(k < loaded ? before : during);
   EXPECT_EQ(during, 10);
 
-  ASSERT_EQ(run_kybo(kCase9 + "close " + std::to_string(before + 1) + "\nauto\n"), 0);
+  ASSERT_EQ(run_kybo(kCase9 + "close " + std::to_string(before + 1) + "\nauto\n" + kCloseAtLoop), 0);
   const std::vector<std::string> log = diag_lines();
   EXPECT_TRUE(has_line_with(log, "FNUM has been set to"));
   EXPECT_FALSE(has_line_with(log, "VMPM ="));
@@ -90,13 +92,13 @@ TEST_F(NewRunInitialFlow, AnInitiallyEmptyFlowStartsWithoutMolecules) {
   std::string text = with(kBaseCase, "initial_state", "2 initial_state");
   text = with(with(text, "start", "-20.0, 0.0 start"), "end", "20.0, 0.0 end");
   write_file("KYBOD.DAT", text);
-  ASSERT_EQ(run_kybo("dialog 116\nradio 1073\nauto\n"), 0);
+  ASSERT_EQ(run_kybo("dialog 116\nradio 1073\nauto\n" + kCloseAtLoop), 0);
   const std::vector<std::string> log = diag_lines();
   EXPECT_TRUE(has_line_with(log, FreeFormatLine("The initial number of molecules is", int32_t{0}).lines()[0]));
   EXPECT_TRUE(has_line_with(log, " The initial total density is  0.0000000E+00"));
   EXPECT_EQ(MOLECULES.NM, 0);
   EXPECT_EQ(RUN_STATE.INITIAL_TOTAL_DENSITY, 1.0E-6f);
-  EXPECT_EQ(log.back(), " " + kSetupEnd);
+  EXPECT_TRUE(reached_the_loop(log));
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ TEST_F(ResetAllRecords, LeavesEveryRecordAsInAFreshProcess) {
 
   reset_all_records();
   const float first_draw = RF();
-  ASSERT_EQ(run_kybo("dialog 116\nradio 1091\ndialog 141\nradio 1075\nauto\n", 1280, false), 0);
+  ASSERT_EQ(run_kybo("dialog 116\nradio 1091\ndialog 141\nradio 1075\nauto\n" + kCloseAtLoop, 1280, false), 0);
   // The set-up of case 9 fills the case, the geometry, the cells, the molecule capacity and the
   // sample sums, and draws random numbers for its cell maps.
   const std::vector<std::string> filled = records_not_fresh();

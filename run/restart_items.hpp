@@ -1,0 +1,167 @@
+// The restart file set of KYBO as data: its files in the order in which they are written and
+// read, the header of 38 integers, and one table of items per record file and per raw array file.
+//
+// Each item names the record member it carries, its type, its element count as the header
+// gives it, and the condition under which it is present. The writer (restart_writer.hpp) and the
+// reader walk these same tables, so the two cannot disagree on an item's place, type or length.
+//
+// Layouts: every value little-endian, back to back. The header KYBOP.RES and each .RES file hold
+// one counted record (a 4-byte byte count, the data, the count again); a .SCR file holds the
+// bytes of one whole array. Arrays are written whole at their allocated extents (molecule slots
+// up to MNM, cells up to the capacities), first subscript fastest.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <type_traits>
+
+#include "common/array.hpp"
+
+enum class ItemType : uint8_t { int8, int32, float32, float64 };
+
+constexpr size_t item_type_size(ItemType t) { return t == ItemType::int8 ? 1 : t == ItemType::float64 ? 8 : 4; }
+
+template <typename T>
+constexpr ItemType item_type_of() {
+  if constexpr (std::is_same_v<T, int8_t>)
+    return ItemType::int8;
+  else if constexpr (std::is_same_v<T, int32_t>)
+    return ItemType::int32;
+  else if constexpr (std::is_same_v<T, float>)
+    return ItemType::float32;
+  else {
+    static_assert(std::is_same_v<T, double>, "restart items are 1- or 4-byte integers or 4- or 8-byte reals");
+    return ItemType::float64;
+  }
+}
+
+// The 38 integers of KYBOP.RES, in file order: extents and switches from which every other file
+// of the set is sized. Item 34 repeats item 10.
+struct RestartHeader {
+  int32_t NUM_SURFACES = 0;
+  int32_t MAX_SURFACE_POINTS = 0;
+  int32_t NUM_SPECIES = 0;
+  int32_t TOTAL_POINTS = 0;
+  int32_t NUM_LINES = 0;
+  int32_t NUM_SIDE_ENTRIES = 0;
+  int32_t NUM_X_DIVISIONS = 0;
+  int32_t NUM_Y_DIVISIONS = 0;
+  int32_t NUM_SFE = 0;
+  int32_t SAMPLING_CELL_CAPACITY = 0;
+  int32_t NUM_BOUNDARY_LOOPS = 0;
+  int32_t NUM_BOUNDARY_POINTS = 0;
+  int32_t MNM = 0;
+  int32_t PV_DIM = 0;
+  int32_t IP_DIM = 0;
+  int32_t IPC_DIM = 0;
+  int32_t IR_LENGTH = 0;
+  int32_t IPS_SIZE = 0;
+  int32_t ISCH_SIZE = 0;
+  int32_t NUM_CUT_DIVISIONS = 0;
+  int32_t MNSEG = 0;
+  int32_t DELAY_BUFFER_CAPACITY = 0;
+  int32_t RADIAL_WEIGHTING = 0;
+  int32_t STEADY_FLOW = 0;
+  int32_t MAX_VIB_MODES = 0;
+  int32_t DIM_REACTIONS = 0;
+  int32_t DIM_SURFACE_REACTIONS = 0;
+  int32_t DIM_THIRD_BODY_TABLES = 0;
+  int32_t MAX_SURFACE_LINES = 0;
+  int32_t NUM_SOLID_INTERVALS = 0;
+  int32_t NUM_ENTRY_ELEMENTS = 0;
+  int32_t ELEMENTS_PER_DIVISION_X = 0;
+  int32_t ELEMENTS_PER_DIVISION_Y = 0;
+  int32_t SAMPLING_CELL_CAPACITY_AGAIN = 0;
+  int32_t CONTINUOUS_INDEXING = 0;
+  int32_t NONEQ_PARAMETER = 0;
+  int32_t COLLISION_CELL_CAPACITY = 0;
+  int32_t NUM_SOLID_GROUPS = 0;
+
+  bool operator==(const RestartHeader&) const = default;
+};
+
+inline constexpr int32_t kRestartHeaderItems = 38;
+// The constant that closes KYBOV2.RES.
+inline constexpr int32_t kCheckInteger = 1234567;
+
+// One integer of the header and the record member it carries.
+struct HeaderItem {
+  const char* name;
+  int32_t RestartHeader::*field;
+  int32_t& (*member)();
+};
+const std::array<HeaderItem, kRestartHeaderItems>& restart_header_items();
+
+// The header of the records as they stand.
+RestartHeader restart_header_from_records();
+
+// Conditions of the set, taken from the header.
+inline bool has_vibration(const RestartHeader& h) { return h.MAX_VIB_MODES > 0; }
+inline bool has_radial_weighting(const RestartHeader& h) { return h.RADIAL_WEIGHTING == 1; }
+inline bool has_continuous_indexing(const RestartHeader& h) { return h.CONTINUOUS_INDEXING == 1; }
+
+// The storage of a live record member: where its bytes are, how many, and its element type.
+struct MemberBytes {
+  void* data = nullptr;
+  size_t bytes = 0;
+  ItemType type = ItemType::int32;
+};
+
+template <typename T>
+requires std::is_arithmetic_v<T> MemberBytes member_bytes(T& v) { return {&v, sizeof v, item_type_of<T>()}; }
+template <typename T, int N>
+MemberBytes member_bytes(Array<T, N>& a) {
+  return {a.data(), a.byte_size(), item_type_of<T>()};
+}
+template <typename T, size_t N>
+MemberBytes member_bytes(std::array<T, N>& a) {
+  return {a.data(), sizeof(T) * N, item_type_of<T>()};
+}
+// The member M of the global record R, e.g. member<DATA_SET, &DataSet::RWF>.
+template <auto& R, auto M>
+MemberBytes member() {
+  return member_bytes(R.*M);
+}
+
+// One item of a record file, or the array of a raw array file.
+struct RestartItem {
+  const char* name;
+  ItemType type;
+  int64_t (*elements)(const RestartHeader&);        // element count implied by the header
+  MemberBytes (*source)();                          // nullptr: the constant below, not a member
+  bool (*present)(const RestartHeader&) = nullptr;  // nullptr: always present
+  int32_t constant = 0;
+
+  bool is_present(const RestartHeader& h) const { return present == nullptr || present(h); }
+  // Bytes the item takes in its file; 0 when it is absent.
+  int64_t byte_count(const RestartHeader& h) const {
+    return is_present(h) ? elements(h) * static_cast<int64_t>(item_type_size(type)) : 0;
+  }
+};
+
+// The three record files, item by item.
+std::span<const RestartItem> kybov4_items();  // the vibrational levels
+std::span<const RestartItem> kybom4_items();  // sub-cell tables, NM, the delay buffer
+std::span<const RestartItem> kybov2_items();  // everything else, ending with the check integer
+
+// Data bytes of one record (the count it carries) for the given header.
+int64_t record_byte_count(std::span<const RestartItem> items, const RestartHeader& h);
+
+enum class RestartFileKind { header, raw_array, record };
+
+// One file of the set. A raw array file has one item (its array); `error_text` is the text of
+// its log line when it comes out with the wrong number of bytes.
+struct RestartFile {
+  const char* name;
+  RestartFileKind kind;
+  bool (*present)(const RestartHeader&);  // nullptr: always
+  std::span<const RestartItem> items;
+  const char* error_text = nullptr;
+
+  bool is_present(const RestartHeader& h) const { return present == nullptr || present(h); }
+};
+
+// The 15 files of the set in the order in which they are written and read.
+std::span<const RestartFile> restart_set_files();

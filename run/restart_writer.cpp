@@ -1,0 +1,147 @@
+#include "run/restart_writer.hpp"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <limits>
+#include <vector>
+
+#include "common/binary_file.hpp"
+#include "common/diag_log.hpp"
+#include "run/restart_items.hpp"
+
+namespace {
+
+// A byte count as the 4-byte integer of a log line.
+int32_t log_count(int64_t n) {
+  constexpr int64_t lo = std::numeric_limits<int32_t>::min(), hi = std::numeric_limits<int32_t>::max();
+  return static_cast<int32_t>(n < lo ? lo : n > hi ? hi : n);
+}
+
+using Stage = RestartFault::Stage;
+
+// Every item of a record file must hold what the header says it holds, or the reader, which
+// sizes each item from the header, would fall out of step with the record.
+bool items_match_header(const RestartFile& file, const RestartHeader& h) {
+  for (const RestartItem& item : file.items) {
+    if (!item.source || !item.is_present(h)) continue;
+    const MemberBytes m = item.source();
+    const int64_t expected = item.byte_count(h);
+    if (m.type != item.type || static_cast<int64_t>(m.bytes) != expected) {
+      diag("RESTART ITEM ", item.name, " OF ", file.name, " HOLDS", log_count(static_cast<int64_t>(m.bytes)),
+           " BYTES, THE HEADER GIVES", log_count(expected));
+      return false;
+    }
+  }
+  return true;
+}
+
+// A raw array file: the array's bytes in one transfer. The count written is compared with the
+// count the header implies; a difference, a failed open or a failed write gives the file's line
+// with the expected count and the count written (-1 when the write failed).
+bool write_raw_array_file(const RestartFile& file, const RestartHeader& h, const std::string& path, Stage fault) {
+  const RestartItem& item = file.items.front();
+  const int64_t expected = item.byte_count(h);
+  const MemberBytes m = item.source();
+  int64_t written = -1;
+  BinaryWriter w;
+  if (fault != Stage::open && w.open(path)) {
+    if (fault != Stage::write && m.type == item.type) {
+      w.put_bytes(m.data, m.bytes);
+      if (w.good()) written = static_cast<int64_t>(m.bytes);
+    }
+    if (!w.sync()) written = -1;
+    if (!w.close() || fault == Stage::close) written = -1;
+  }
+  if (written != expected) {
+    diag(file.error_text, log_count(expected), log_count(written));
+    return false;
+  }
+  return true;
+}
+
+// A record file: one counted record over the file's items, written straight from the members.
+bool write_record_file(const RestartFile& file, const RestartHeader& h, const std::string& path, Stage fault) {
+  const int64_t n = record_byte_count(file.items, h);
+  bool ok = n <= std::numeric_limits<int32_t>::max() && items_match_header(file, h);
+  if (ok) {
+    BinaryWriter w;
+    // A record file that cannot be opened at once is tried again for a bounded time.
+    ok = fault != Stage::open && w.open(path, /*retry=*/fault == Stage::none);
+    if (ok) {
+      const int32_t count = static_cast<int32_t>(n);
+      if (fault == Stage::write) {
+        ok = false;
+      } else {
+        w.put(count);
+        for (const RestartItem& item : file.items) {
+          if (!item.is_present(h)) continue;
+          if (item.source) {
+            const MemberBytes m = item.source();
+            w.put_bytes(m.data, m.bytes);
+          } else {
+            w.put(item.constant);
+          }
+        }
+        w.put(count);
+        ok = w.sync();
+      }
+      ok = w.close() && ok && fault != Stage::close;
+    }
+  }
+  if (!ok) diag("RESTART FILE ", file.name, " COULD NOT BE WRITTEN");
+  return ok;
+}
+
+// Makes the renames of the set durable.
+void sync_working_directory() {
+  const int fd = ::open(".", O_RDONLY | O_DIRECTORY);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+}  // namespace
+
+std::string restart_temporary_name(const std::string& name) { return name + ".TMP"; }
+
+bool write_restart_set(const RestartFault& fault) {
+  const RestartHeader h = restart_header_from_records();
+  std::vector<const RestartFile*> staged;
+  // unlink, not remove: whatever stands at a temporary name that is not a file (a directory
+  // that made the open fail) is not the writer's to delete.
+  auto remove_staged = [&](size_t from) {
+    for (size_t j = from; j < staged.size(); ++j) ::unlink(restart_temporary_name(staged[j]->name).c_str());
+  };
+
+  int k = 0;
+  for (const RestartFile& file : restart_set_files()) {
+    if (!file.is_present(h)) continue;
+    const Stage stage = ++k == fault.file ? fault.stage : Stage::none;
+    const std::string path = restart_temporary_name(file.name);
+    staged.push_back(&file);
+    const bool ok = file.kind == RestartFileKind::raw_array ? write_raw_array_file(file, h, path, stage)
+                                                            : write_record_file(file, h, path, stage);
+    if (!ok) {
+      remove_staged(0);
+      return false;
+    }
+  }
+
+  // Every file stands complete under its temporary name: put them in place, the last one
+  // (KYBOV2.RES, the check integer) last.
+  for (size_t i = 0; i < staged.size(); ++i) {
+    const std::string name = staged[i]->name;
+    if (std::rename(restart_temporary_name(name).c_str(), name.c_str()) != 0) {
+      diag("RESTART FILE ", name, " COULD NOT BE PUT IN PLACE");
+      remove_staged(i);
+      sync_working_directory();
+      return false;
+    }
+  }
+  sync_working_directory();
+  return true;
+}
+
+bool WRITE_RESTART([[maybe_unused]] int32_t flag) { return write_restart_set(); }

@@ -1,0 +1,32 @@
+// Writing the restart file set of KYBO (the file list and item tables are in restart_items.hpp).
+//
+// The set is replaced as a whole or not at all: every file is first written under a temporary
+// name in the working directory (the name with ".TMP" added), flushed and synced to the disk;
+// only when all of them stand are they renamed over the old files, in the order of the set,
+// so that KYBOV2.RES with the check integer is the last to change. A failure to open, write or
+// close a file writes its log line, removes the temporary files and leaves the previous set as
+// it was; the writer then reports failure and the run goes on. Files that the current run does
+// not use (KYBOV4.RES without vibration, IR.SCR with normal indexing) are neither written nor
+// removed.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// A test seam: makes the write fail at one stage of the k-th file it writes (1 is KYBOP.RES),
+// as a full disk, a refused file or a kill would.
+struct RestartFault {
+  enum class Stage { none, open, write, close };
+  int file = 0;
+  Stage stage = Stage::none;
+};
+
+// Writes the whole set from the records; true when the new set is in place.
+bool write_restart_set(const RestartFault& fault = {});
+
+// The run's save: flag 0 at the end of a new run's set-up, 1 at an output interval; the set
+// written is the same for both. True when the set was written.
+bool WRITE_RESTART(int32_t flag);
+
+// The name under which a file of the set is written before it is put in place.
+std::string restart_temporary_name(const std::string& name);
