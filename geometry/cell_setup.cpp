@@ -204,19 +204,6 @@ void set_cell_centres(Array2<float>& cell, int32_t count) {
   }
 }
 
-// The sampling cell that holds the centre of every collision cell. A centre in an
-// element outside the flow (a cell bent around a body) takes the cell of a random point nearby,
-// which then becomes the collision cell's position.
-void find_sampling_cells_of_collision_cells() {
-  Cells& c = CELLS;
-  for (int32_t n = 1; n <= c.COLLISION_CELL_CAPACITY; ++n) {
-    int32_t cell = 0;
-    FIND_SAMPLING_CELL(cell, c.CCELL(CELL_X, n), c.CCELL(CELL_Y, n));
-    if (cell < 1) RETRY_SAMPLING_CELL(cell, c.CCELL(CELL_X, n), c.CCELL(CELL_Y, n));
-    c.ICCELL(ICCELL_SAMPLING_CELL, n) = cell;
-  }
-}
-
 // The total volumes of the two networks, in metres (square metres per unit
 // depth in plane flow). The sums are held in 8-byte reals.
 void log_volumes_from_collision_cells() {
@@ -278,6 +265,28 @@ void set_molecule_numbers() {
 }
 
 }  // namespace
+
+void find_sampling_cells_of_collision_cells() {
+  Cells& c = CELLS;
+  for (int32_t n = 1; n <= c.COLLISION_CELL_CAPACITY; ++n) {
+    const float x0 = c.CCELL(CELL_X, n), y0 = c.CCELL(CELL_Y, n);
+    int32_t cell = 0;
+    FIND_SAMPLING_CELL(cell, c.CCELL(CELL_X, n), c.CCELL(CELL_Y, n));
+    if (cell < 1) RETRY_SAMPLING_CELL(cell, c.CCELL(CELL_X, n), c.CCELL(CELL_Y, n));
+    if (cell < 1 && c.NCELLS > 0) {
+      // No sampling cell near the centre: the centre stays where it was and takes the sampling
+      // cell whose centre is nearest, so that no per-cell array is ever indexed by a cell below 1.
+      c.CCELL(CELL_X, n) = x0, c.CCELL(CELL_Y, n) = y0;
+      double best = -1.0;
+      for (int32_t k = 1; k <= c.NCELLS; ++k) {
+        const double dx = double(c.CELL(CELL_X, k)) - x0, dy = double(c.CELL(CELL_Y, k)) - y0;
+        if (best < 0.0 || dx * dx + dy * dy < best) best = dx * dx + dy * dy, cell = k;
+      }
+      diag("COLLISION CELL", n, " IN NO SAMPLING CELL, THE NEAREST IS", cell);
+    }
+    c.ICCELL(ICCELL_SAMPLING_CELL, n) = cell;
+  }
+}
 
 void SET_GEOMETRY_CELLS() {
   check_memory_target();

@@ -14,6 +14,12 @@
 // undefined, and when no division holds enough elements wholly in the flow for a sampling node.
 void SET_GEOMETRY_CELLS();
 
+// The sampling cell ICCELL(4, c) that holds the centre of every collision cell. A centre in an
+// element outside the flow (a cell bent around a body) takes the cell of a random point nearby,
+// which then becomes the collision cell's position; should 100 tries find none, the sampling cell
+// whose centre is nearest is taken, with a log line.
+void find_sampling_cells_of_collision_cells();
+
 // Grows the node arrays XNCL and YNCL of the sampling-cell adaption from SAMPLING_CELL_CAPACITY
 // entries by a tenth (at least one entry), keeping the old entries and zeroing the new ones.
 void EXTEND_XNCL();

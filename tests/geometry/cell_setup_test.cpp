@@ -15,6 +15,7 @@
 #include "geometry/divisions.hpp"
 #include "geometry/surfaces.hpp"
 #include "tests/geometry/case_builder.hpp"
+#include "tests/geometry/cell_grid.hpp"
 #include "tests/support/temp_dir.hpp"
 
 namespace {
@@ -440,3 +441,29 @@ TEST(ExtendXncl, GrowsByATenthAndAtLeastOne) {
 }
 
 }  // namespace
+
+// A collision cell whose centre and every point tried around it lie outside the flow takes the
+// sampling cell whose centre is nearest, with a log line, never a cell number below 1.
+TEST(SamplingCellsOfCollisionCells, ACentreFarFromAnyFlowTakesTheNearestCell) {
+  cell_grid::make_grid(0.0f, 10.0f, 0.0f, 1.0f, 10, 1, 1);
+  cell_grid::fill_maps(-1);
+  Cells& c = CELLS;
+  c.NCFEL(1, 10, 1, 1) = 1;  // only the last division is in the flow
+  c.NCELLS = 2;
+  c.CELL.allocate(7, 2);
+  c.CELL(CELL_X, 1) = 9.5f, c.CELL(CELL_Y, 1) = 0.5f;
+  c.CELL(CELL_X, 2) = 20.0f, c.CELL(CELL_Y, 2) = 0.5f;  // farther away
+  c.COLLISION_CELL_CAPACITY = c.NCCELLS = 2;
+  c.CCELL.allocate(11, 2);
+  c.ICCELL.allocate(4, 2);
+  c.CCELL(CELL_X, 1) = 0.5f, c.CCELL(CELL_Y, 1) = 0.5f;  // tries reach at most 3.5 element diagonals
+  c.CCELL(CELL_X, 2) = 9.5f, c.CCELL(CELL_Y, 2) = 0.5f;
+  diag_log().clear_recorded();
+  find_sampling_cells_of_collision_cells();
+  EXPECT_EQ(c.ICCELL(ICCELL_SAMPLING_CELL, 1), 1);
+  EXPECT_EQ(c.ICCELL(ICCELL_SAMPLING_CELL, 2), 1);
+  ASSERT_EQ(diag_log().recorded().size(), 1u);
+  EXPECT_EQ(diag_log().recorded()[0],
+            " COLLISION CELL           1  IN NO SAMPLING CELL, THE NEAREST IS           1");
+  EXPECT_EQ(c.CCELL(CELL_X, 1), 0.5f);  // the centre is not left at the last point tried
+}
