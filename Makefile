@@ -6,7 +6,7 @@ BUILD_ASAN  ?= build-asan
 JOBS        ?= $(shell nproc)
 PACKAGES    := cmake g++ ninja-build libgtest-dev libbenchmark-dev libfreetype-dev fonts-dejavu-core clang-format
 
-.PHONY: all deps build test test-release check-asan bench demo format clean
+.PHONY: all deps build test test-release check-asan bench demo validate format clean
 
 all: build
 
@@ -37,12 +37,22 @@ check-asan: deps
 
 test: test-release check-asan
 
-# Runs demonstration case 1 headless in demo/, as far as the program goes today.
+# Runs demonstration case 9 (argon at Mach 10 past a cylinder) headless for a few output
+# intervals: the user closes the window at the 600th time step.
 demo: build
 	rm -rf demo && mkdir -p demo
-	printf 'dialog 116\nradio 1091\ndialog 141\nradio 1005\nauto\n' > demo/case1.kit
-	cd demo && KIT_SCRIPT=case1.kit $(abspath $(BUILD))/run/KYBO
-	@echo "results in demo/: DIAG.TXT, KYBOD.DAT, KYBOD.TXT, FHIST.TXT, the geometry check files and DECELLS.BMP"
+	printf 'dialog 116\nradio 1091\ndialog 141\nradio 1075\nauto\ndialog 199\nclose 600\n' > demo/case9.kit
+	cd demo && KIT_SCRIPT=case9.kit $(abspath $(BUILD))/run/KYBO
+	@echo "results in demo/: KYBFF.DAT (flowfield) and KYBSU.DAT (surface), TECPLOT point format; FHIST.TXT, DIAG.TXT, the restart set"
+
+# Runs demonstration case 9 to a steady, well-sampled state (tens of minutes) in validate/ and
+# prints the drag per unit span and the stagnation-point pressure and heat flux of the cylinder.
+VALIDATE_STEPS ?= 60000
+validate: build
+	rm -rf validate && mkdir -p validate
+	printf 'dialog 116\nradio 1091\ndialog 141\nradio 1075\nauto\ndialog 199\nclose $(VALIDATE_STEPS)\n' > validate/case9.kit
+	cd validate && KIT_SCRIPT=case9.kit $(abspath $(BUILD))/run/KYBO
+	awk -f examples/surface_summary.awk validate/KYBSU.DAT
 
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do [ -x $$b ] && $$b; done
@@ -51,4 +61,4 @@ format:
 	clang-format -i $$(git ls-files '*.cpp' '*.hpp')
 
 clean:
-	rm -rf $(BUILD) $(BUILD_ASAN)
+	rm -rf $(BUILD) $(BUILD_ASAN) demo validate

@@ -463,7 +463,6 @@ TEST(SamplingCellsOfCollisionCells, ACentreFarFromAnyFlowTakesTheNearestCell) {
   EXPECT_EQ(c.ICCELL(ICCELL_SAMPLING_CELL, 1), 1);
   EXPECT_EQ(c.ICCELL(ICCELL_SAMPLING_CELL, 2), 1);
   ASSERT_EQ(diag_log().recorded().size(), 1u);
-  EXPECT_EQ(diag_log().recorded()[0],
-            " COLLISION CELL           1  IN NO SAMPLING CELL, THE NEAREST IS           1");
+  EXPECT_EQ(diag_log().recorded()[0], " COLLISION CELL           1  IN NO SAMPLING CELL, THE NEAREST IS           1");
   EXPECT_EQ(c.CCELL(CELL_X, 1), 0.5f);  // the centre is not left at the last point tried
 }
