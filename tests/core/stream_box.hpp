@@ -18,28 +18,7 @@
 // The reader's small case (argon, n = 1E20, T = 300 K, u = 1000 m/s, 40 x 40 m) without its
 // surface, with `megabytes` for the run and the four sides as given.
 inline std::string stream_box_text(int megabytes, const char* sides[4], const std::string& velocity = "1000.0 vx") {
-  std::string text = with(kBaseCase, "surfaces", "0 surfaces");
-  for (const char* label : {"points",
-                            "max_points",
-                            "solid_groups",
-                            "solid_intervals",
-                            "entry_elements",
-                            "segments",
-                            "type",
-                            "start",
-                            "end",
-                            "intervals",
-                            "groups",
-                            "group_intervals",
-                            "group_type",
-                            "wall_temperature",
-                            "in_plane",
-                            "normal",
-                            "model",
-                            "rot_accom",
-                            "specular",
-                            "adsorbed"})
-    text = with(text, label, "");
+  std::string text = without_surfaces(kBaseCase);
   text = with(text, "megabytes", std::to_string(megabytes) + " megabytes");
   text = with(text, "vx", velocity);
   for (int s = 1; s <= 4; ++s) {

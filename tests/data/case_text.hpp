@@ -83,3 +83,30 @@ inline std::string with(std::string text, const std::string& label, const std::s
   if (!found) throw std::logic_error("no line labelled " + label);
   return out;
 }
+
+// The text without its surface: no surfaces, and none of the surface's lines.
+inline std::string without_surfaces(const std::string& text) {
+  std::string out = with(text, "surfaces", "0 surfaces");
+  for (const char* label : {"points",
+                            "max_points",
+                            "solid_groups",
+                            "solid_intervals",
+                            "entry_elements",
+                            "segments",
+                            "type",
+                            "start",
+                            "end",
+                            "intervals",
+                            "groups",
+                            "group_intervals",
+                            "group_type",
+                            "wall_temperature",
+                            "in_plane",
+                            "normal",
+                            "model",
+                            "rot_accom",
+                            "specular",
+                            "adsorbed"})
+    out = with(out, label, "");
+  return out;
+}

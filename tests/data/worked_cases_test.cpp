@@ -405,28 +405,7 @@ TEST(Reactions, NoneStillHaveTheirArraysOfExtentOne) {
 }
 
 TEST(Cases, WithoutSurfacesHaveNoSurfaceArrays) {
-  std::string text = with(kBaseCase, "surfaces", "0 surfaces");
-  for (const char* label : {"points",
-                            "max_points",
-                            "solid_groups",
-                            "solid_intervals",
-                            "entry_elements",
-                            "segments",
-                            "type",
-                            "start",
-                            "end",
-                            "intervals",
-                            "groups",
-                            "group_intervals",
-                            "group_type",
-                            "wall_temperature",
-                            "in_plane",
-                            "normal",
-                            "model",
-                            "rot_accom",
-                            "specular",
-                            "adsorbed"})
-    text = with(text, label, "");
+  const std::string text = without_surfaces(kBaseCase);
   read_case(kBaseCase);  // a case with surfaces first: nothing of it may remain
   const ReadOutcome out = read_case(text, /*fresh=*/false);
   ASSERT_FALSE(out.stopped) << out.log.back();
