@@ -1,8 +1,9 @@
 #include "core/move.hpp"
 
 #include "common/diag_log.hpp"
-#include "common/stop.hpp"
+#include "core/move_axi.hpp"
 #include "core/move_plane.hpp"
+#include "core/radial_weighting.hpp"
 #include "core/run_state.hpp"
 #include "data/data_set.hpp"
 #include "geometry/cell_lookup.hpp"
@@ -10,21 +11,6 @@
 #include "geometry/geometry.hpp"
 
 namespace {
-
-// The axially symmetric segment (arguments as its plane twin, and the weighting factor at the
-// start of the move) is not built yet: a run in axially symmetric flow stops here.
-[[noreturn]] void move_axi_pending(int32_t& /*N*/, int32_t& /*NCI*/, float& /*DTIM*/, int32_t& /*MOVE_FLAG*/,
-                                   float /*WFI*/) {
-  diag("THE AXIALLY SYMMETRIC MOVE IS NOT AVAILABLE YET");
-  stop_program(StopKind::error, "axially symmetric move not available");
-}
-
-// The change of a molecule's radial weighting factor over its move (radial weighting exists only
-// in axially symmetric flow) is not built yet either.
-[[noreturn]] void weight_change_pending(int32_t& /*N*/, int32_t /*cell*/, float /*ratio*/) {
-  diag("RADIAL WEIGHTING IS NOT AVAILABLE YET");
-  stop_program(StopKind::error, "radial weighting not available");
-}
 
 // The segments of molecule N's move, from the first (PT already advanced by DTIM): segment after
 // segment until the move is complete, the time left is below a tenth of the half step of the
@@ -41,7 +27,7 @@ template <bool Plane>
     if constexpr (Plane) {
       move_plane_segment(c, mc, at, N, NCI, DTIM, MOVE_FLAG);
     } else {
-      move_axi_pending(N, NCI, DTIM, MOVE_FLAG, WFI);
+      move_axi_segment(c, mc, at, N, NCI, DTIM, MOVE_FLAG, WFI);
     }
     if (MOVE_FLAG == -1) break;  // removed or replaced: the slot belongs to another molecule
     // A path that ended inside the flow with no time left gives nothing back (PT - 0 = PT).
@@ -138,7 +124,11 @@ void move_all() {
     at.row = c.row_of(p[1]);
     const float WFI = weighting ? 1.0f + rwf * p[1] : 1.0f;
     const int32_t MOVE_FLAG = move_segments<Plane>(c, mc, at, N, NCI, DTIM, WFI);
-    if (weighting && MOVE_FLAG >= 0) weight_change_pending(N, mc.cell(N), WFI / (rwf * mc.position(N)[1] + 1.0f));
+    if (weighting && MOVE_FLAG >= 0) {
+      // The molecule now stands for WFI / W(r) simulated molecules; the store may grow.
+      WEIGHT_CHANGE(N, mc.cell(N), WFI / (rwf * mc.position(N)[1] + 1.0f));
+      mc = MoleculeColumns::of(m);
+    }
   }
   RUN_STATE.MOVE_COUNT += static_cast<double>(moved);
   CELLS.NROW = at.row, CELLS.NCOL = at.col;

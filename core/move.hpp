@@ -18,8 +18,8 @@
 #include "geometry/geometry.hpp"
 
 // Moves every molecule that is due; counts the moves in RUN_STATE.MOVE_COUNT and leaves the
-// division of the last segment in CELLS.NROW, NCOL. Axially symmetric flow is not built yet: a
-// run that reaches it stops with a log line.
+// division of the last segment in CELLS.NROW, NCOL. In axially symmetric flow with radial
+// weighting each move that leaves the molecule in the flow ends with its weight change.
 void MOVE_MOLECULES();
 
 // For a point (X, Y) whose collision-cell lookup gave NC < 0 (an element outside the flow): up

@@ -89,6 +89,8 @@ void read_altered_parameters(DataReader& r) {
   if (weighted) {
     d.RWF = r.read_r("RWF");
     r.say("The reference value of the weighting factor is", d.RWF);
+    // W = 1 + RWF y / Y_MAX would reach 0 inside the flow.
+    if (!(d.RWF >= 0.0f)) r.refuse("RWF IS " + std::to_string(d.RWF) + ", IT MUST NOT BE NEGATIVE");
   }
   const float factor = r.read_r("DIVISION_FACTOR");
   r.say("The number of divisions in the x & y directions is changed by a factor of", factor);

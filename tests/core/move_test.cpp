@@ -592,13 +592,4 @@ TEST_F(MoveTest, RetryLooksAroundThePointUntilACellIsFound) {
   EXPECT_GE(y, 1.75f);
 }
 
-TEST_F(MoveTest, AxiallySymmetricMoveStopsWithALogLine) {
-  make_box(4, 4, {2, 2, 2, 2});
-  DATA_SET.FLOW_GEOMETRY = 1;
-  add(1.5f, 1.5f, 1.0f, 0.0f, 0.0f, 0.0);
-  EXPECT_THROW(MOVE_MOLECULES(), ProgramStop);
-  ASSERT_FALSE(diag_log().recorded().empty());
-  EXPECT_NE(diag_log().recorded().back().find("AXIALLY SYMMETRIC"), std::string::npos);
-}
-
 }  // namespace

@@ -110,6 +110,14 @@ const Bad kBad[] = {
     {{{"custom", "1 custom\n1 df\n10 epd\n1 mf\n5 mpct\n2 mptt\n1 sif\n1 oif\n3 ci"}}, "CONTINUOUS_INDEXING IS 3"},
     {{{"custom", "1 custom\n1 df\n10 epd\n1 mf\n5 mpct\n2 mptt\n1 sif\n1 oif\n0 ci\n3 nno"}},
      "NEAREST_NEIGHBOR_OPTION IS 3"},
+    // Radial weighting with a negative reference factor: the weight would reach 0 in the flow.
+    {{{"geometry", "1 geometry\n1 weighting"},
+      {"ymin", "0 ymin"},
+      {"vy", ""},  // no radial or normal-to-plane stream velocity in axially symmetric flow
+      {"vz", ""},
+      {"side_3", "1 side_3"},
+      {"custom", "1 custom\n-1.0 rwf"}},
+     "RWF IS -1.000000, IT MUST NOT BE NEGATIVE"},
     // The file ends early.
     {{{"custom", ""}}, "MISSING VALUE FOR CUSTOM_PARAMETERS"},
 };
