@@ -19,6 +19,7 @@
 #include "kit/session.hpp"
 #include "run/restart_items.hpp"
 #include "run/restart_writer.hpp"
+#include "run/time_step_loop.hpp"
 #include "tests/data/case_text.hpp"
 #include "tests/run/kybo_session.hpp"
 
@@ -157,6 +158,52 @@ TEST_F(RestartReader, ARoundTripGivesTheSameSetForEveryCombination) {
   }
 }
 
+// K steps of the core phases (entry, move, indexing, collisions, sample), as the loop takes them.
+void core_steps(int k) {
+  const TimeStepPhases p = system_phases();
+  RUN_STATE.NEAREST_NEIGHBOR_ACTIVE =
+      subcell_switch(DATA_SET.NEAREST_NEIGHBOR_OPTION, DATA_SET.FLOW_GEOMETRY, DATA_SET.RADIAL_WEIGHTING);
+  for (int i = 0; i < k; ++i) {
+    RUN_STATE.TIME += static_cast<double>(RUN_STATE.DTM);
+    p.enter();
+    p.move();
+    if (DATA_SET.CONTINUOUS_INDEXING == 0) p.index();
+    p.collide();
+    p.sample();
+  }
+}
+
+// A run restored from its set goes on as the writing run does: K steps of each, from the same
+// state of the random generator, end in identical sets. Whatever the reader left out of the
+// state would show here.
+TEST_F(RestartReader, ARestoredRunGoesOnAsTheWritingRun) {
+  const fs::path top = fs::current_path();
+  constexpr int kSteps = 5;
+  fs::create_directory("saved");
+  fs::create_directory("writer");
+  fs::create_directory("restored");
+  fs::current_path(top / "saved");
+  ASSERT_TRUE(write_restart_set());
+  const RandomState generator = g_random_state;
+  core_steps(kSteps);
+  fs::current_path(top / "writer");
+  ASSERT_TRUE(write_restart_set());
+  const auto by_writer = set_on_disk();
+  ASSERT_GT(MOLECULES.NM, 0);
+  ASSERT_NE(by_writer.at("PP.SCR"), read_file(top / "saved" / "PP.SCR")) << "the steps moved nothing";
+
+  fs::current_path(top / "saved");
+  read_into_fresh_records();
+  g_random_state = generator;
+  core_steps(kSteps);
+  fs::current_path(top / "restored");
+  ASSERT_TRUE(write_restart_set());
+  const auto by_restored = set_on_disk();
+  fs::current_path(top);
+  ASSERT_EQ(by_restored.size(), by_writer.size());
+  for (const auto& [name, bytes] : by_writer) EXPECT_TRUE(by_restored.at(name) == bytes) << name << " differs";
+}
+
 // The log of a good read: the molecule count once the molecules are in, then the cells whose
 // mcs/mfp ratio is strictly above 4; a molecule output file is not continued; extra bytes at the
 // end of a raw file and stale files that the header does not call for are ignored.
@@ -223,7 +270,7 @@ TEST_F(RestartReader, AFailedAllocationWritesOneLine) {
 
 // Bad sets. Each stops with exit 1 after one line naming the file (and the item or the sizes
 // where they apply); nothing on disk is created or changed, and a set refused by its header or
-// its framing leaves every array unallocated.
+// its framing leaves every array unallocated. A missing KYBOP.RES is not created.
 TEST_F(RestartReader, BadSetsAreRefusedBeforeAnythingIsAllocated) {
   ASSERT_TRUE(write_restart_set());
   const auto good = set_on_disk();
@@ -285,15 +332,12 @@ TEST_F(RestartReader, BadSetsAreRefusedBeforeAnythingIsAllocated) {
     else
       EXPECT_NE(log()[0].find(c.expect), std::string::npos) << log()[0];
     EXPECT_EQ(set_on_disk(), spoiled);
+    // Only a missing header is told to the user in a message box (the script's one answer).
+    EXPECT_EQ(kit::script_used_up(), std::string(c.what) == "KYBOP.RES missing");
     EXPECT_FALSE(MOLECULES.PP.allocated());
     EXPECT_FALSE(CELLS.CCELL.allocated());
     EXPECT_FALSE(SAMPLES.CS.allocated());
   }
-  // The missing header also tells the user that there is no run to continue.
-  for (const auto& [name, bytes] : good) write_file(name, bytes);
-  fs::remove("KYBOP.RES");
-  EXPECT_THROW(read_into_fresh_records(), ProgramStop);
-  EXPECT_FALSE(fs::exists("KYBOP.RES"));
 }
 
 // A wrong check integer: the molecule count, the text and the value read; no listing follows.
