@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <limits>
 #include <new>
@@ -117,6 +118,13 @@ void validate_header(const H& h) {
       diag(kHeaderFile, " ITEM ", item.name, " IS", v, ", OUT OF RANGE");
       refuse(kHeaderFile);
     }
+  }
+  // With normal indexing no file frames IR, yet it is allocated at IR_LENGTH: the length is held
+  // to what an index over the framed molecule capacity takes (6 MNM), so that no size goes
+  // unchecked into an allocation.
+  if (!has_continuous_indexing(h) && h.IR_LENGTH > std::max<int64_t>(1, 6 * int64_t{h.MNM})) {
+    diag(kHeaderFile, " ITEM IR_LENGTH IS", h.IR_LENGTH, ", OUT OF RANGE");
+    refuse(kHeaderFile);
   }
 }
 

@@ -293,6 +293,8 @@ TEST_F(RestartReader, BadSetsAreRefusedBeforeAnythingIsAllocated) {
       {"PV_DIM 5", [] { put_at<int32_t>("KYBOP.RES", 4 + 4 * 13, 5); }, "ITEM PV_DIM IS"},
       {"CONTINUOUS_INDEXING 2", [] { put_at<int32_t>("KYBOP.RES", 4 + 4 * 34, 2); }, "ITEM CONTINUOUS_INDEXING IS"},
       {"DIM_REACTIONS 0", [] { put_at<int32_t>("KYBOP.RES", 4 + 4 * 25, 0); }, "ITEM DIM_REACTIONS IS"},
+      {"IR_LENGTH near 2^31 with normal indexing", [] { put_at<int32_t>("KYBOP.RES", 4 + 4 * 16, 2147483000); },
+       "ITEM IR_LENGTH IS"},
       {"MNM near 2^31", [] { put_at<int32_t>("KYBOP.RES", 4 + 4 * 12, 2147483000); }, "PP.SCR ITEM PP GIVES"},
       {"extents whose product overflows 64 bits",
        [] {
