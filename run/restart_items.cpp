@@ -1,5 +1,7 @@
 #include "run/restart_items.hpp"
 
+#include <initializer_list>
+
 #include "core/molecules.hpp"
 #include "core/run_state.hpp"
 #include "core/samples.hpp"
@@ -19,7 +21,19 @@ constexpr ItemType I4 = ItemType::int32;
 constexpr ItemType R4 = ItemType::float32;
 constexpr ItemType R8 = ItemType::float64;
 
-// Element counts in terms of header items, in 64 bits.
+// Element counts in terms of header items, in 64 bits. A negative extent counts as an empty
+// dimension, as it does for an array; a product beyond kElementCountCap is held at the cap, so
+// that no count of a header, however absurd its items, overflows (the reader refuses any file
+// that large before it allocates anything).
+constexpr int64_t kElementCountCap = int64_t{1} << 40;
+int64_t product(std::initializer_list<int64_t> factors) {
+  int64_t n = 1;
+  for (int64_t f : factors) {
+    if (f <= 0) return 0;
+    n = f > kElementCountCap / n ? kElementCountCap : n * f;
+  }
+  return n;
+}
 int64_t one(const H&) { return 1; }
 template <int64_t K>
 int64_t fixed(const H&) {
@@ -27,15 +41,15 @@ int64_t fixed(const H&) {
 }
 template <int64_t K, int32_t H::*A>
 int64_t times(const H& h) {
-  return K * h.*A;
+  return product({K, h.*A});
 }
 template <int64_t K, int32_t H::*A, int32_t H::*B>
 int64_t times(const H& h) {
-  return K * h.*A * h.*B;
+  return product({K, h.*A, h.*B});
 }
 template <int64_t K, int32_t H::*A, int32_t H::*B, int32_t H::*C>
 int64_t times(const H& h) {
-  return K * h.*A * h.*B * h.*C;
+  return product({K, h.*A, h.*B, h.*C});
 }
 template <auto& R, auto M>
 int32_t& header_member() {
@@ -123,11 +137,11 @@ const RestartItem kIP[] = {{"IP", I4, times<1, &H::IP_DIM, MNM>, member<MOLECULE
 const RestartItem kIPC[] = {{"IPC", I4, times<1, &H::IPC_DIM, MNM>, member<MOLECULES, &Molecules::IPC>}};
 const RestartItem kIR[] = {{"IR", I4, times<1, &H::IR_LENGTH>, member<MOLECULES, &Molecules::IR>}};
 int64_t element_map_size(const H& h) {
-  return int64_t{h.NUM_Y_DIVISIONS} * h.NUM_X_DIVISIONS * h.ELEMENTS_PER_DIVISION_Y * h.ELEMENTS_PER_DIVISION_X;
+  return product({h.NUM_Y_DIVISIONS, h.NUM_X_DIVISIONS, h.ELEMENTS_PER_DIVISION_Y, h.ELEMENTS_PER_DIVISION_X});
 }
 const RestartItem kNCFEL[] = {{"NCFEL", I4, element_map_size, member<CELLS, &Cells::NCFEL>}};
 const RestartItem kNCCFEL[] = {{"NCCFEL", I4, element_map_size, member<CELLS, &Cells::NCCFEL>}};
-int64_t cs_size(const H& h) { return (9 + int64_t{h.MAX_VIB_MODES}) * h.SAMPLING_CELL_CAPACITY * h.NUM_SPECIES; }
+int64_t cs_size(const H& h) { return product({9 + int64_t{h.MAX_VIB_MODES}, h.SAMPLING_CELL_CAPACITY, h.NUM_SPECIES}); }
 const RestartItem kCS[] = {{"CS", R8, cs_size, member<SAMPLES, &Samples::CS>}};
 const RestartItem kCCELL[] = {{"CCELL", R4, times<11, CCC>, member<CELLS, &Cells::CCELL>}};
 const RestartItem kICCELL[] = {{"ICCELL", I4, times<4, CCC>, member<CELLS, &Cells::ICCELL>}};
@@ -149,10 +163,12 @@ const RestartItem kKybom4[] = {
     {"NMB", I4, one, member<MOLECULES, &Molecules::NMB>, has_radial_weighting},
 };
 
-int64_t ircell_size(const H& h) { return has_continuous_indexing(h) ? int64_t{h.COLLISION_CELL_CAPACITY} : 1; }
-int64_t surface_plot_size(const H& h) { return (33 + int64_t{h.NUM_SPECIES}) * h.NUM_SURFACES * h.MAX_SURFACE_LINES; }
+int64_t ircell_size(const H& h) { return has_continuous_indexing(h) ? product({h.COLLISION_CELL_CAPACITY}) : 1; }
+int64_t surface_plot_size(const H& h) {
+  return product({33 + int64_t{h.NUM_SPECIES}, h.NUM_SURFACES, h.MAX_SURFACE_LINES});
+}
 int64_t flow_fraction_size(const H& h) {
-  return int64_t{h.NUM_CUT_DIVISIONS} * h.ELEMENTS_PER_DIVISION_Y * h.ELEMENTS_PER_DIVISION_X;
+  return product({h.NUM_CUT_DIVISIONS, h.ELEMENTS_PER_DIVISION_Y, h.ELEMENTS_PER_DIVISION_X});
 }
 
 // KYBOV2.RES: 233 items with vibration; without it the three vibrational items are absent and
