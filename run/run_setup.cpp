@@ -18,6 +18,7 @@
 #include "kit/graphics.hpp"
 #include "kit/message_box.hpp"
 #include "run/main_program.hpp"
+#include "run/restart_reader.hpp"
 #include "run/restart_writer.hpp"
 
 namespace {
@@ -30,13 +31,12 @@ void hand_over_to_setup(MainProgramLocals& locals) {
   locals.MESSAGE_INDEX = 0;
 }
 
-void continued_run_setup(const MainProgramLocals& locals) {
-  diag("NO RESTART FILE SET CAN BE READ YET: THE RUN CANNOT BE CONTINUED");
-  kit::message_box(kit::kOk, kit::kExclamationIcon, 1,
-                   "This version of KYBO cannot yet read a restart file set, so no run can be continued.\n"
-                   "Start a new run with \"Run a Demonstration Case\" or \"Set New or Modified Data\".",
-                   locals.RUN_CHOICE == 1 ? "Continue the Current Run" : "Adapt Cells and Continue");
-  stop_program(StopKind::error, "a continued run needs the restart reader");
+void continued_run_setup(const MainProgramLocals& /*locals*/) {
+  // The restart set is read (a missing or damaged set stops the program with its own lines);
+  // the continued run itself is not built yet.
+  READ_RESTART();
+  diag("THE RESTART SET HAS BEEN READ, BUT THE CONTINUED RUN IS NOT BUILT YET");
+  stop_program(StopKind::error, "the continued run is not built yet");
 }
 
 void limit_radial_weighting_factor() {

@@ -67,7 +67,7 @@ inline const std::string kDataRead = "The data summary KYBOD.TXT has been writte
 // The user closes the main window as soon as the geometry set-up looks at the window's messages:
 // the program ends there (status 0), after the data set has been read.
 inline const std::string kCloseAtGeometry = "close 1\n";
-inline const std::string kNoRestart = "NO RESTART FILE SET CAN BE READ YET";
+inline const std::string kNoRestart = "KYBOP.RES IS MISSING: THERE IS NO RUN TO CONTINUE";
 
 class KyboSession : public ::testing::Test {
  protected:
