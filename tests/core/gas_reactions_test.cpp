@@ -447,4 +447,50 @@ TEST_F(GasReactions, RecombinationIsTriedOnceInAHundredAndNeedsAThirdBody) {
   }
 }
 
+// The reaction probability of the total-collision-energy model against its closed form
+//   P_J = C_J (E_c - E_a)^(eta + xi + 1/2) / E_c^(xi + 3/2 - omega),  E_c = E_t + 2 xi E_rot / zeta,
+// for a dissociation and an exchange of the same pair, at two collision energies. The constants
+// make P = 0.15 and 0.25 at the higher energy; the lower one tests the energy dependence. In
+// n = 20000 collisions each reaction's count is binomial (standard deviation at most 61), so it
+// lies within 5 standard deviations of n P_J, and so does the total; REACTION_COUNT adds up to
+// the reactions reported.
+TEST_F(GasReactions, ReactionProbabilityFollowsTheTotalCollisionEnergyForm) {
+  const std::vector<int32_t> species = {A2, B, A};
+  make_cell(species, 6, false);
+  const GasSpecies& g = GAS_SPECIES;
+  const ReactionTables& t = REACTION_TABLES;
+  const double mr = g.SPECIES_PAIR_PROPS(1, A2, B), omega = g.SPECIES_PAIR_PROPS(3, A2, B);
+  const double erot = 1.0E-20;  // molecule 1 after fill(); B does not rotate, zeta = 2, xi = 1
+  auto shape = [&](int32_t J, double ect) {
+    const double eca = ect + 2.0 * t.REACTION_REAL6(1, J) * erot / 2.0;
+    const double xi = t.REACTION_REAL6(1, J), ea = t.REACTION_REAL6(2, J), eta = t.REACTION_REAL6(4, J);
+    return std::pow(eca - ea, eta + xi + 0.5) / std::pow(eca, xi + 1.5 - omega);
+  };
+  const double ect_high = 2.0E-18, ect_low = 1.0E-18;
+  const double c1 = 0.15 / shape(kDissociation, ect_high), c2 = 0.25 / shape(kExchange, ect_high);
+  only({{kDissociation, static_cast<float>(c1)}, {kExchange, static_cast<float>(c2)}});
+  constexpr int32_t kCalls = 20000;
+  for (double ect : {ect_high, ect_low}) {
+    SCOPED_TRACE(ect);
+    SAMPLES.REACTION_COUNT.zero();
+    const float vrr0 = static_cast<float>(2.0 * ect / mr);
+    int32_t reacted = 0;
+    for (int32_t i = 0; i < kCalls; ++i) {
+      MOLECULES.NM = 3;
+      fill(species, 8000.0f);
+      int32_t ireact = 0, M = 2, LS = A2, MS = B;
+      float vrr = vrr0, vr = std::sqrt(vrr0), vcm[3] = {0, 0, 0}, rml = 0.5f, rmm = 0.5f;
+      GAS_REACTIONS(ireact, 1, 1, M, LS, MS, vrr, vr, vcm, rml, rmm);
+      reacted += ireact;
+    }
+    const double p1 = c1 * shape(kDissociation, ect), p2 = c2 * shape(kExchange, ect);
+    auto bound = [](double p) { return 5.0 * std::sqrt(kCalls * p * (1.0 - p)); };
+    EXPECT_NEAR(SAMPLES.REACTION_COUNT(kDissociation), kCalls * p1, bound(p1));
+    EXPECT_NEAR(SAMPLES.REACTION_COUNT(kExchange), kCalls * p2, bound(p2));
+    EXPECT_NEAR(reacted, kCalls * (p1 + p2), bound(p1 + p2));
+    EXPECT_EQ(SAMPLES.REACTION_COUNT(kDissociation) + SAMPLES.REACTION_COUNT(kExchange), reacted);
+    EXPECT_EQ(SAMPLES.REACTION_COUNT(kRecombineSpecies) + SAMPLES.REACTION_COUNT(kRecombineTable), 0.0);
+  }
+}
+
 }  // namespace
