@@ -493,4 +493,64 @@ TEST_F(GasReactions, ReactionProbabilityFollowsTheTotalCollisionEnergyForm) {
   }
 }
 
+// Many reacting collisions in one closed cell, with every reaction active, in rounds that end
+// as the collision step ends (the marked molecules removed; with normal indexing the list then
+// rebuilt): the numbers of A and B atoms never change (a molecule lost or brought back would
+// change them), no molecule with a negative cell survives a round, energy (with the heats of
+// the reactions counted) and momentum are conserved to float rounding over all collisions, and
+// the continuous index needs no repair.
+TEST_F(GasReactions, ReactingCellKeepsItsAtomsWithBothIndexings) {
+  TempWorkDir dir;
+  for (bool continuous : {false, true}) {
+    SCOPED_TRACE(continuous ? "continuous indexing" : "normal indexing");
+    SetUp();
+    std::vector<int32_t> species;
+    for (int32_t n = 0; n < 40; ++n) species.push_back(1 + n % 4);
+    make_cell(species, 60, continuous);
+    only({{kDissociation, 1.0E-3f}, {kExchange, 1.0E-13f}, {kRecombineSpecies, 1.0E-22f}, {kRecombineTable, 1.0E-22f}});
+    fill(species, 8000.0f);
+    Molecules& m = MOLECULES;
+    for (int32_t n = 1; n <= m.NM; ++n)
+      for (int k = 1; k <= 3; ++k) m.PV(k, n) = 16000.0f * (RF() - 0.5f);
+    const Totals before = totals();
+    int32_t negative_survivors = 0;
+    for (int32_t round = 0; round < 40; ++round) {
+      const int32_t start = CELLS.ICCELL(ICCELL_START, 1), count = CELLS.ICCELL(ICCELL_COUNT, 1);
+      for (int32_t pair = 0; pair < 100; ++pair) {
+        auto draw = [&] {
+          const int32_t q = start + static_cast<int32_t>((static_cast<float>(count) - 0.0001f) * RF()) + 1;
+          return continuous ? m.IR(q) : m.IP(1, q);
+        };
+        const int32_t L = draw(), M = draw();
+        if (L == M || m.IP(2, L) < 1 || m.IP(2, M) < 1) continue;
+        COLLIDE_PAIR(1, L, M);
+      }
+      remove_marked_molecules();
+      for (int32_t n = 1; n <= m.NM; ++n) negative_survivors += m.IP(2, n) < 1;
+      if (!continuous) INDEX_ALL();
+      const Totals t = totals();
+      ASSERT_EQ(t.atoms_a, before.atoms_a) << "round " << round;
+      ASSERT_EQ(t.atoms_b, before.atoms_b) << "round " << round;
+    }
+    EXPECT_EQ(negative_survivors, 0);
+    double heat = 0.0, events[5] = {0, 0, 0, 0, 0};
+    for (int32_t J = 1; J <= 4; ++J) {
+      events[J] = SAMPLES.REACTION_COUNT(J);
+      heat += events[J] * REACTION_TABLES.REACTION_REAL6(5, J);
+    }
+    // Every kind took place, so that each one's bookkeeping was exercised.
+    EXPECT_GT(events[kDissociation], 0.0);
+    EXPECT_GT(events[kExchange], 0.0);
+    EXPECT_GT(events[kRecombineSpecies] + events[kRecombineTable], 0.0);
+    const Totals after = totals();
+    EXPECT_NEAR(after.energy, before.energy + heat, 1.0E-4 * before.energy);
+    for (int k = 0; k < 3; ++k) EXPECT_NEAR(after.p[k], before.p[k], 1.0E-4 * before.p_scale);
+    if (continuous) {
+      diag_log().clear_recorded();
+      CHECK_INDEX();
+      EXPECT_EQ(diag_log().recorded(), std::vector<std::string>{" CHECKING INDEX"});
+    }
+  }
+}
+
 }  // namespace
