@@ -142,14 +142,18 @@ void GAS_REACTIONS(int32_t& IREACT, int32_t N, int32_t L, int32_t& M, int32_t& L
               std::pow(eca / (kBoltzmann * tref), eta - 1.0f + omega);
         }
       } else {
-        p = C * std::pow(eca - ea, eta + xi + 0.5f) / std::pow(eca, xi + 1.5f - omega);
+        // In logarithms: the powers of energies near 1E-18 J leave the 4-byte range (below
+        // 1E-38 for an exponent above about 2), which would make the quotient 0 / 0.
+        if (C > 0.0f)
+          p = std::exp(std::log(C) + (eta + xi + 0.5f) * std::log(eca - ea) - (xi + 1.5f - omega) * std::log(eca));
       }
     }
+    if (!(p >= 0.0f)) p = 0.0f;  // not a number: no reaction
     steric[r - 1] = p;
     sum += p;
   }
 
-  if (RF() >= sum) return;
+  if (!(RF() < sum)) return;
 
   // The reaction: the first whose cumulative share of SUM reaches R.
   const float rc = RF();

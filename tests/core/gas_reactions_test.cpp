@@ -22,10 +22,12 @@
 #include "common/random.hpp"
 #include "common/records.hpp"
 #include "core/collision_step.hpp"
+#include "core/equilibrium_samplers.hpp"
 #include "core/gas_constants.hpp"
 #include "core/molecule_index.hpp"
 #include "core/molecules.hpp"
 #include "core/pair_collision.hpp"
+#include "core/reaction_constants.hpp"
 #include "core/run_state.hpp"
 #include "core/samples.hpp"
 #include "data/data_set.hpp"
@@ -549,6 +551,95 @@ TEST_F(GasReactions, ReactingCellKeepsItsAtomsWithBothIndexings) {
       diag_log().clear_recorded();
       CHECK_INDEX();
       EXPECT_EQ(diag_log().recorded(), std::vector<std::string>{" CHECKING INDEX"});
+    }
+  }
+}
+
+// Heat-bath rate of a dissociation against the Arrhenius form k = Lambda T^eta exp(-E_a / kT)
+// (Lambda = REACTION_REAL6(3) x 1E-10 m^3/s) that its constant is derived from, at two
+// temperatures. The bath is exact: every collision pair is drawn afresh from the equilibrium
+// distributions at T (velocities, rotation, vibration) and accepted with probability
+// sigma c_r / (sigma c_r)max, as the collision step accepts pairs, so the accepted pairs are the
+// collisions of a gas at T and the composition never changes. The rate per unit volume is
+// n_A n_B <sigma c_r> P for an unlike pair and 1/2 n_A^2 <sigma c_r> P for a like pair, P the
+// fraction of accepted pairs that react, so k = <sigma c_r> P (unlike) or 1/2 <sigma c_r> P
+// (like: the factor 2 in the constant makes up for it), with <sigma c_r> the mean over all
+// pairs drawn. The reaction's xi is half the pair's rotational degrees of freedom, the case in
+// which the energy E_t + 2 xi E_rot / zeta is distributed as the model assumes. About 5000
+// events give a statistical error of 1.4 %, so 5 standard deviations (7 %) and the float
+// arithmetic fit well inside the 10 % allowed.
+TEST_F(GasReactions, HeatBathRateFollowsTheArrheniusForm) {
+  struct Case {
+    const char* name;
+    int32_t a, b;
+    float xi, eta;
+    double lambda;  // m^3/s: reaction probabilities of a few per cent, well below 1 at any energy
+  };
+  const Case cases[] = {{"unlike pair A2 + B", A2, B, 1.0f, 0.0f, 4.0E-16},
+                        {"like pair A2 + A2", A2, A2, 2.0f, -0.5f, 4.0E-14}};
+  for (const Case& c : cases) {
+    for (float temperature : {8000.0f, 12000.0f}) {
+      SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(temperature));
+      SetUp();
+      const std::vector<int32_t> species = {c.a, c.b, A};
+      make_cell(species, 6, false);
+      const float ea = static_cast<float>(3.0 * kK * 10000.0);
+      const double lambda = c.lambda;
+      set_reaction(kDissociation, c.a, c.b, 2, 1, A, c.b == A2 ? A2 : B, A,
+                   {c.xi, ea, static_cast<float>(lambda * 1.0E10), c.eta, -ea, 0.0f});
+      only({{kDissociation, 0.0f}});
+      REACTION_CONSTANTS();
+      const GasSpecies& g = GAS_SPECIES;
+      const float* pair = &g.SPECIES_PAIR_PROPS(1, c.a, c.b);
+      const float mr = pair[0], omega = pair[2], tref = pair[4];
+      auto sigma_cr = [&](float vrr) {
+        return std::sqrt(vrr) * pair[1] * std::pow(2.0f * 1.3806E-23f * tref / (mr * vrr), omega - 0.5f) * pair[5];
+      };
+      const float ca = std::sqrt(2.0f * 1.3806E-23f * temperature / g.SPECIES_PROPS(5, c.a));
+      const float cb = std::sqrt(2.0f * 1.3806E-23f * temperature / g.SPECIES_PROPS(5, c.b));
+      const double expected = lambda * std::pow(temperature, c.eta) * std::exp(-ea / (kK * temperature));
+      // (sigma c_r)max: far above nearly every pair; a pair above it would bias the sample.
+      const float max_sigma_cr = 6.0f * sigma_cr(4.0f * (ca * ca + cb * cb) / 2.0f);
+      Molecules& m = MOLECULES;
+      double sum_sigma_cr = 0.0;
+      int64_t drawn = 0, accepted = 0, reacted = 0, above_max = 0;
+      while (reacted < 5000 && drawn < 20000000) {
+        m.NM = 3;
+        for (int32_t n = 1; n <= 2; ++n) {
+          const int32_t s = n == 1 ? c.a : c.b;
+          m.IP(2, n) = 1;
+          m.IP(3, n) = s;
+          float w = 0.0f, unused = 0.0f;
+          GAUSS_PAIR(m.PV(1, n), m.PV(2, n), n == 1 ? ca : cb);
+          GAUSS_PAIR(w, unused, n == 1 ? ca : cb);
+          m.PV(3, n) = w;
+          m.PV(4, n) = 0.0f;
+          m.VIB_LEVEL(1, n) = 0;
+          if (g.SPECIES_ROT(1, s) > 0) SAMPLE_ROT_ENERGY(s, temperature, m.PV(4, n));
+          if (g.SPECIES_VIB_MODES(s) > 0) SAMPLE_VIB_LEVEL(s, temperature, m.VIB_LEVEL(1, n), 1);
+        }
+        float vrr = 0.0f, vcm[3];
+        for (int k = 1; k <= 3; ++k) {
+          const float d = m.PV(k, 1) - m.PV(k, 2);
+          vrr += d * d;
+          vcm[k - 1] = 0.0f;
+        }
+        ++drawn;
+        const float scr = sigma_cr(vrr);
+        sum_sigma_cr += scr;
+        above_max += scr > max_sigma_cr;
+        if (!(RF() < scr / max_sigma_cr)) continue;
+        ++accepted;
+        int32_t ireact = 0, M = 2, LS = c.a, MS = c.b;
+        float vr = std::sqrt(vrr), rml = 0.5f, rmm = 0.5f;
+        GAS_REACTIONS(ireact, 1, 1, M, LS, MS, vrr, vr, vcm, rml, rmm);
+        reacted += ireact;
+      }
+      ASSERT_GE(reacted, 5000);
+      EXPECT_LE(above_max, drawn / 100000);
+      const double p = static_cast<double>(reacted) / static_cast<double>(accepted);
+      const double measured = (c.a == c.b ? 0.5 : 1.0) * p * sum_sigma_cr / static_cast<double>(drawn);
+      EXPECT_NEAR(measured / expected, 1.0, 0.10) << "measured " << measured << " expected " << expected;
     }
   }
 }
