@@ -18,7 +18,8 @@
 // tries: the nearest molecule in a cell of fewer than 40, a molecule of L's transient sub-cell or
 // of the rings of sub-cells around it in a larger cell (SUB_CELLS), a random molecule of the cell
 // when NEAREST_NEIGHBOR_ACTIVE is 0. A molecule whose last partner IPC(1, .) is L is never taken.
-// Without a partner M stays L, and the pair collision returns the selection to the remainder.
+// Without a partner (or with only a partner marked for removal, which counts as none) the pair
+// collision gets L with itself and returns the selection to the remainder.
 // More than three tries log "CELL,NTRY,M,L", N, tries, M, L.
 //
 // After the last cell, when the gas has reactions, the molecules marked for removal leave the
@@ -293,7 +294,10 @@ void collide_cells(PairCollision&& collide_pair) {
         ++tries;
       }
       if (tries > 3) diag("CELL,NTRY,M,L", N, tries, s.M, L);
-      int32_t M = s.M;
+      // A partner marked for removal is no partner: the pair goes on as L with itself and the
+      // selection returns to the remainder, so a molecule about to leave never collides or
+      // reacts again.
+      const int32_t M = v.cell(s.M) >= 1 ? s.M : L;
       collide_pair(N, L, M);
     }
   }

@@ -3,21 +3,13 @@
 #include <cmath>
 #include <cstdint>
 
-#include "common/diag_log.hpp"
-#include "common/stop.hpp"
+#include "core/gas_reactions.hpp"
 #include "core/samples.hpp"
 #include "data/reaction_tables.hpp"
 
 namespace {
 
 constexpr float kScatterTwoPi = 6.2831855f;  // 2 pi of the scattering azimuth
-
-// The gas-phase chemistry acts on an accepted mixture pair before the energy exchange; it is not
-// part of this build, so a reacting gas stops rather than run without its reactions.
-[[noreturn]] __attribute__((noinline, cold)) void stop_reacting_gas() {
-  diag("Gas-phase reactions are not available yet: a reacting mixture stops");
-  stop_program(StopKind::error, "gas-phase reactions are not available");
-}
 
 // What the exchange of one molecule reads of the gas, gathered once per accepted pair.
 struct ExchangeGas {
@@ -116,6 +108,9 @@ void collide_accepted_pair(int32_t N, int32_t L, int32_t M, const float VRC[3], 
   Molecules& m = MOLECULES;
   const GasSpecies& g = GAS_SPECIES;
   const bool single = g.NUM_SPECIES == 1;
+  // The magnitude of VRC, which the soft-sphere scattering rescales to the final speed VR (a
+  // reaction and the internal exchange both change the speed).
+  const float vr_before = VR;
 
   m.IPC(1, L) = M;
   m.IPC(1, M) = L;
@@ -152,14 +147,13 @@ void collide_accepted_pair(int32_t N, int32_t L, int32_t M, const float VRC[3], 
       rml = mr / g.SPECIES_PROPS(5, MS);
       rmm = mr / g.SPECIES_PROPS(5, LS);
       for (int k = 0; k < 3; ++k) vcm[k] = rml * pl[k] + rmm * pm[k];
-      // The chemistry may change the partner M, the species LS and MS, VRR, VR, RML and RMM
-      // here, and sets ireact when a reaction took place.
-      if (REACTION_TABLES.NUM_REACTIONS > 0) stop_reacting_gas();
+      // The chemistry may change the partner M (a recombination's third body), the species LS
+      // and MS, VRR, VR, RML, RMM and the centre of mass, and sets ireact after a reaction.
+      if (REACTION_TABLES.NUM_REACTIONS > 0) GAS_REACTIONS(ireact, N, L, M, LS, MS, VRR, VR, vcm, rml, rmm);
     }
   }
 
   // Internal energy exchange, when the pair has rotational degrees of freedom.
-  const float vr_before = VR;
   const bool internal = single ? g.SPECIES_ROT(1, 1) > 0 : (g.SPECIES_ROT(1, LS) > 0 || g.SPECIES_ROT(1, MS) > 0);
   if (internal) {
     const float mr = single ? g.SPECIES_PAIR_PROPS(1, 1, 1) : g.SPECIES_PAIR_PROPS(1, LS, MS);

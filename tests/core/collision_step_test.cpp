@@ -382,7 +382,10 @@ TEST_F(CollisionStep, MarkedMoleculesAreNeverFirstAndLeaveAtTheEnd) {
     CELLS.CCELL(CCELL_MAX_SIGMA_CR, 1) = 2.0f;
     const PairLog log = run_step();
     ASSERT_GT(log.pairs.size(), 50u);
-    for (auto [L, M] : log.pairs) EXPECT_TRUE(L != 2 && L != 5 && L != 9 && L != 16) << L;
+    for (auto [L, M] : log.pairs) {
+      EXPECT_TRUE(L != 2 && L != 5 && L != 9 && L != 16) << L;
+      EXPECT_TRUE(M != 2 && M != 5 && M != 9 && M != 16) << M;  // a marked partner counts as none
+    }
 
     const Molecules& m = MOLECULES;
     ASSERT_EQ(m.NM, 12);

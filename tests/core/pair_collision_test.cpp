@@ -761,19 +761,9 @@ TEST_F(PairCollision, CountsTheCollisionAndItsSeparation) {
   }
 }
 
-TEST_F(PairCollision, ReactingMixtureStopsUntilTheChemistryExists) {
-  // The chemistry acts on every accepted pair of a reacting mixture; without it the run must
-  // not go on as if the gas did not react. A single gas never reaches the chemistry.
-  set_gas({{argon(), nitrogen()}, {}});
-  make_molecules(2);
-  fill_equilibrium(300.0f, 300.0f, 0.0f);
-  REACTION_TABLES.NUM_REACTIONS = 1;
-  diag_log().clear_recorded();
-  EXPECT_THROW(COLLIDE_PAIR(1, 1, 2), ProgramStop);
-  ASSERT_EQ(diag_log().recorded().size(), 1u);
-  EXPECT_NE(diag_log().recorded()[0].find("Gas-phase reactions are not available"), std::string::npos);
-
-  reset_all_records();
+TEST_F(PairCollision, SingleGasNeverReachesTheChemistry) {
+  // Reactions act on mixture pairs only: a single gas with a reaction count but no reaction
+  // tables collides as usual.
   set_gas({{nitrogen()}, {}});
   make_molecules(2);
   fill_equilibrium(300.0f, 300.0f, 0.0f);
