@@ -55,7 +55,7 @@ class Placer {
     }
   }
 
-  // The grid indices of the last trial point, as the Part leaves them for the caller.
+  // The grid indices of the last trial point, left in CELLS for the caller.
   void leave_indices() const {
     if (last_.row != 0) set_grid_indices(last_);
   }

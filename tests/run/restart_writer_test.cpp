@@ -372,7 +372,7 @@ TEST_F(RestartWriter, AFailedFileLeavesThePreviousSetWhole) {
 }
 
 // A temporary file that cannot be created (a directory stands in its place): PP.SCR's line in
-// the Part's columns, the previous set whole, and the caller's line for a set not written.
+// the error line's columns, the previous set whole, and the caller's line for a set not written.
 TEST_F(RestartWriter, AFileThatCannotBeCreatedIsReportedAndTheRunGoesOn) {
   const auto previous = restart_files_on_disk();
   fs::create_directory(restart_temporary_name("PP.SCR"));
