@@ -28,10 +28,17 @@ namespace {
 
 // The wall met: line interval L of solid interval M, solid group G and surface K; the unit
 // normal (a, b) into the flow (the tangent is (b, -a)); the wall velocity UW along the tangent
-// and WW normal to the plane; TW the wall temperature that selects the thermal model.
+// and WW normal to the plane (in axially symmetric flow the wall's circumferential speed at the
+// impact radius); TW the wall temperature that selects the thermal model.
+// In axially symmetric flow (axi) the velocities are those of the meridian plane of the impact
+// point, (axial, radial, circumferential); every sum but the molecule count is weighted by the
+// molecule's weighting factor W (1 in plane flow); the force sums are the axial momentum and
+// the angular momentum about the axis, whose lever arm is the impact radius `arm` in metres.
 struct Wall {
   int32_t L, M, G, K;
   float a, b, UW, WW, TW;
+  float W = 1.0f, arm = 0.0f;
+  bool axi = false;
 };
 
 enum class Thermal { fixed, insulated, conducting };
@@ -68,22 +75,22 @@ float carried_degrees_of_freedom(const GasSpecies& g, int32_t q, float T, bool v
 // The re-emission temperature of the wall's thermal model, with the energy balance of an
 // insulated interval or a conducting group: the degrees of freedom carried away by a molecule
 // of species q (its vibrational ones only with `vibration` at an insulated interval, always at a
-// conducting group) and the energy brought in. A product molecule re-emits from an insulated
-// interval at no less than its minimum temperature -TW.
+// conducting group) and the energy brought in, both weighted by W. A product molecule re-emits
+// from an insulated interval of plane flow at no less than its minimum temperature -TW.
 float wall_temperature(const Wall& w, Thermal model, int32_t q, float energy_in, bool vibration, bool product) {
   const GasSpecies& g = GAS_SPECIES;
   if (model == Thermal::fixed) return w.TW;
   Samples& smp = SAMPLES;
   if (model == Thermal::insulated) {
     float T = SURFACE_DATA.SOLID_INTERVAL_PROPS(5, w.M);
-    if (product) T = std::max(T, -w.TW);
-    smp.SURFACE_SAMPLE_C(1, w.L) += carried_degrees_of_freedom(g, q, T, vibration);
-    smp.SURFACE_SAMPLE_C(2, w.L) += energy_in;
+    if (product && !w.axi) T = std::max(T, -w.TW);
+    smp.SURFACE_SAMPLE_C(1, w.L) += w.W * carried_degrees_of_freedom(g, q, T, vibration);
+    smp.SURFACE_SAMPLE_C(2, w.L) += w.W * energy_in;
     return T;
   }
   const float T = GEOMETRY.SOLID_GROUP(2, w.G);
-  smp.GROUP_SAMPLE(1, w.G) += carried_degrees_of_freedom(g, q, T, true);
-  smp.GROUP_SAMPLE(2, w.G) += energy_in;
+  smp.GROUP_SAMPLE(1, w.G) += w.W * carried_degrees_of_freedom(g, q, T, true);
+  smp.GROUP_SAMPLE(2, w.G) += w.W * energy_in;
   return T;
 }
 
@@ -117,9 +124,9 @@ void re_emit(const Wall& w, int32_t Q, int32_t q, float T, float& vn, float& vt,
 
 // The sums of a molecule leaving the wall: molecule Q (species q) with its new velocity, the
 // normal and tangential velocities vn, vt of its emission (vt without the wall speed). A reaction
-// product counts its vibrational energy always and its normal-to-plane velocity in the flow's
-// frame in the wall density sum; a reflected molecule its vibrational energy only with the
-// vibrational flag.
+// product counts its vibrational energy always and, in plane flow, its normal-to-plane velocity
+// in the flow's frame in the wall density sum; a reflected molecule its vibrational energy only
+// with the vibrational flag.
 void leaving_sums(const Wall& w, int32_t Q, int32_t q, float vn, float vt, bool vib_flag, bool product) {
   const Molecules& m = MOLECULES;
   const GasSpecies& g = GAS_SPECIES;
@@ -132,6 +139,7 @@ void leaving_sums(const Wall& w, int32_t Q, int32_t q, float vn, float vt, bool 
   const bool vib = g.MAX_VIB_MODES > 0 && (product || vib_flag);
   const float evib = vib ? vibrational_energy(m, g, Q, q) : 0.0f;
   const float wr = wz - w.WW;
+  const float W = w.W;
 
   // Elements 0 to 8 of one interval, species and side, and elements 1 to 6 and 1 to 4 of the
   // other sums, are contiguous: each run is reached through one pointer (sb[0] is element 1).
@@ -139,31 +147,35 @@ void leaving_sums(const Wall& w, int32_t Q, int32_t q, float vn, float vt, bool 
   double* const sb = &smp.SURFACE_SAMPLE_B(1, w.L);
   double* const sf = &smp.SURFACE_FORCE_SAMPLE(1, w.K);
   ss[0] += 1.0;
-  ss[1] += 1.0;
-  ss[2] += mass * vn;
-  ss[3] -= mass * vt;
-  ss[4] -= mass * wr;
-  ss[5] -= 0.5f * mass * (vn * vn + vt * vt + wr * wr);
-  if (zeta > 0) ss[6] -= erot;
-  if (vib) ss[7] -= evib;
+  ss[1] += W;
+  ss[2] += W * mass * vn;
+  ss[3] -= W * mass * vt;
+  ss[4] -= W * mass * wr;
+  ss[5] -= W * 0.5f * mass * (vn * vn + vt * vt + wr * wr);
+  if (zeta > 0) ss[6] -= W * erot;
+  if (vib) ss[7] -= W * evib;
 
   // A normal speed of exactly zero (a wall at 0 K) would put an infinity into the density sums
   // for the rest of the run: the speed is taken as at least 1E-6 m/s.
   const float D = std::max(std::fabs(vn), 1.0e-6f);
-  const float wd = product ? wz : wr;
-  sb[0] += 1.0f / D;
-  sb[1] += mass / D;
-  sb[2] += mass * vt / D;
-  sb[3] += mass * (wd * wd + vn * vn + vt * vt) / D;
+  const float wd = product && !w.axi ? wz : wr;
+  sb[0] += W / D;
+  sb[1] += W * mass / D;
+  sb[2] += W * mass * vt / D;
+  sb[3] += W * mass * (wd * wd + vn * vn + vt * vt) / D;
   if (zeta > 0) {
-    sb[4] += erot / D;
-    sb[5] += static_cast<float>(zeta) / D;
+    sb[4] += W * erot / D;
+    sb[5] += W * static_cast<float>(zeta) / D;
   }
 
-  sf[0] -= mass * u;
-  sf[1] -= mass * v;
-  sf[2] -= mass * (u * y - x * v) / DATA_SET.SCALE_FACTOR;
-  sf[3] -= mass * wr;
+  sf[0] -= W * mass * u;
+  if (w.axi) {
+    sf[3] -= W * mass * wr * w.arm;
+  } else {
+    sf[1] -= mass * v;
+    sf[2] -= mass * (u * y - x * v) / DATA_SET.SCALE_FACTOR;
+    sf[3] -= mass * wr;
+  }
 }
 
 // The energies the incident molecule brings to the wall (J), relative to the wall.
@@ -172,7 +184,8 @@ struct Incident {
   float total() const { return etr + erot + evib; }
 };
 
-// The incident molecule N (species s, velocity (u, v, w), at (x, y)) into the surface sums.
+// The incident molecule N (species s, velocity (u, v, w), at (x, y)) into the surface sums,
+// weighted as the wall says.
 Incident incident_sums(const Wall& w, int32_t N, int32_t s, float vn, float vt, bool vib_flag) {
   const Molecules& m = MOLECULES;
   const GasSpecies& g = GAS_SPECIES;
@@ -186,36 +199,41 @@ Incident incident_sums(const Wall& w, int32_t N, int32_t s, float vn, float vt, 
   in.evib = vib_flag ? vibrational_energy(m, g, N, s) : 0.0f;
   const float vtr = vt - w.UW, wr = wz - w.WW;
   in.etr = 0.5f * mass * (vtr * vtr + vn * vn + wr * wr);
+  const float W = w.W;
 
   double* const ss = &smp.SURFACE_SAMPLE(0, w.L, s, 1);
   double* const sb = &smp.SURFACE_SAMPLE_B(1, w.L);
   double* const sf = &smp.SURFACE_FORCE_SAMPLE(1, w.K);
 
   ss[0] += 1.0;
-  ss[1] += 1.0;
-  ss[2] -= mass * vn;
-  ss[3] += mass * vtr;
-  ss[4] += mass * wr;
-  ss[5] += in.etr;
-  if (zeta > 0) ss[6] += in.erot;
-  if (vib_flag) ss[7] += in.evib;
+  ss[1] += W;
+  ss[2] -= W * mass * vn;
+  ss[3] += W * mass * vtr;
+  ss[4] += W * mass * wr;
+  ss[5] += W * in.etr;
+  if (zeta > 0) ss[6] += W * in.erot;
+  if (vib_flag) ss[7] += W * in.evib;
 
   // An arriving molecule moves toward the wall, but a path grazing it in 4-byte arithmetic can
   // come with a normal speed that rounds to zero: at least 1E-6 m/s, as for a leaving molecule.
   const float D = std::max(std::fabs(vn), 1.0e-6f);
-  sb[0] += 1.0f / D;
-  sb[1] += mass / D;
-  sb[2] += mass * vt / D;
-  sb[3] += mass * (vt * vt + vn * vn + wz * wz) / D;
+  sb[0] += W / D;
+  sb[1] += W * mass / D;
+  sb[2] += W * mass * vt / D;
+  sb[3] += W * mass * (vt * vt + vn * vn + wz * wz) / D;
   if (zeta > 0) {
-    sb[4] += in.erot / D;
-    sb[5] += static_cast<float>(zeta) / D;
+    sb[4] += W * in.erot / D;
+    sb[5] += W * static_cast<float>(zeta) / D;
   }
 
-  sf[0] += mass * u;
-  sf[1] += mass * v;
-  sf[2] += mass * (u * y - x * v) / DATA_SET.SCALE_FACTOR;
-  sf[3] += mass * wr;
+  sf[0] += W * mass * u;
+  if (w.axi) {
+    sf[3] += W * mass * wr * w.arm;
+  } else {
+    sf[1] += mass * v;
+    sf[2] += mass * (u * y - x * v) / DATA_SET.SCALE_FACTOR;
+    sf[3] += mass * wr;
+  }
   return in;
 }
 
@@ -309,27 +327,12 @@ void emit_product(const Wall& w, Thermal model, int32_t N, int32_t p, const Inci
   leaving_sums(w, Q, p, vn, vt, false, true);
 }
 
-}  // namespace
-
-void REFLECT_PLANE(int32_t& N, int32_t& L, int32_t& C, int32_t& REMOVED, float& X, float& Y, float& TIME) {
+// The interaction of molecule N (species s) with wall w at the impact point (x, y), in plane flow
+// or, with w.axi, at (axial, radius) with N's velocity already in the meridian plane.
+void reflect_at(const Wall& w, int32_t& N, int32_t s, float x, float y, float time, int32_t& C, int32_t& REMOVED) {
   Molecules& m = MOLECULES;
   const GasSpecies& g = GAS_SPECIES;
   const SurfaceData& sd = SURFACE_DATA;
-  const Geometry& geo = GEOMETRY;
-  // The impact point and time, read once: X and Y may name the molecule's own position.
-  float x = X, y = Y;
-  const float time = TIME;
-
-  const int32_t s = g.NUM_SPECIES < 2 ? 1 : m.IP(m.IP_DIM, N);
-  Wall w;
-  w.L = L;
-  w.M = geo.LINE_INT(4, L);
-  w.G = sd.SOLID_INTERVAL_CODES(2, w.M);
-  w.K = geo.POINT_SURFACE(geo.LINE_INT(1, L));
-  w.a = geo.LINE_REAL(5, L), w.b = geo.LINE_REAL(6, L);
-  w.TW = sd.SOLID_INTERVAL_PROPS(1, w.M);
-  w.UW = sd.SOLID_INTERVAL_PROPS(3, w.M);
-  w.WW = sd.SOLID_INTERVAL_PROPS(4, w.M);
   const Thermal model = thermal_model(w.TW);
 
   // Normal velocity (negative: toward the wall) and tangential velocity along (b, -a).
@@ -361,7 +364,7 @@ void REFLECT_PLANE(int32_t& N, int32_t& L, int32_t& C, int32_t& REMOVED, float& 
       // products from the wall, the incident molecule gone.
       SAMPLES.SURF_REACTION_COUNT(chosen) += 1.0;
       const float E = rt.SURF_REACTION_ENERGY(chosen);
-      SAMPLES.SURFACE_SAMPLE(8, L, s, E <= 0.0f ? 2 : 1) += E;
+      SAMPLES.SURFACE_SAMPLE(8, w.L, s, E <= 0.0f ? 2 : 1) += w.W * E;
       float vtr = vt - w.UW;  // the kernels work in the frame of the wall
       for (int32_t i = 1; i <= 6; ++i) {
         const int32_t p = rt.SURF_REACTION_OUT(i, chosen);
@@ -396,10 +399,53 @@ void REFLECT_PLANE(int32_t& N, int32_t& L, int32_t& C, int32_t& REMOVED, float& 
   leaving_sums(w, N, s, vn, vt, vib_flag, false);
 }
 
-void REFLECT_AXI(int32_t& N, int32_t& /*L*/, float& /*X*/, float& /*Y*/, float& /*Z*/, float& /*R*/, float& /*W*/,
-                 int32_t& /*C*/, int32_t& /*REMOVED*/, float& /*TIME*/) {
-  diag("Surface interaction in axially symmetric flow is not available; molecule", N);
-  stop_program(StopKind::error, "surface interaction in axially symmetric flow is not available");
+// The wall of line interval L and its solid interval's data.
+Wall wall_of(int32_t L) {
+  const SurfaceData& sd = SURFACE_DATA;
+  const Geometry& geo = GEOMETRY;
+  Wall w;
+  w.L = L;
+  w.M = geo.LINE_INT(4, L);
+  w.G = sd.SOLID_INTERVAL_CODES(2, w.M);
+  w.K = geo.POINT_SURFACE(geo.LINE_INT(1, L));
+  w.a = geo.LINE_REAL(5, L), w.b = geo.LINE_REAL(6, L);
+  w.TW = sd.SOLID_INTERVAL_PROPS(1, w.M);
+  w.UW = sd.SOLID_INTERVAL_PROPS(3, w.M);
+  w.WW = sd.SOLID_INTERVAL_PROPS(4, w.M);
+  return w;
+}
+
+}  // namespace
+
+void REFLECT_PLANE(int32_t& N, int32_t& L, int32_t& C, int32_t& REMOVED, float& X, float& Y, float& TIME) {
+  const Molecules& m = MOLECULES;
+  // The impact point and time, read once: X and Y may name the molecule's own position.
+  const float x = X, y = Y, time = TIME;
+  const int32_t s = GAS_SPECIES.NUM_SPECIES < 2 ? 1 : m.IP(m.IP_DIM, N);
+  Wall w = wall_of(L);
+  reflect_at(w, N, s, x, y, time, C, REMOVED);
+}
+
+void REFLECT_AXI(int32_t& N, int32_t& L, float& X, float& Y, float& Z, float& R, float& W, int32_t& C, int32_t& REMOVED,
+                 float& TIME) {
+  Molecules& m = MOLECULES;
+  const float x = X, y = Y, z = Z, r = R, time = TIME;
+  const int32_t s = GAS_SPECIES.NUM_SPECIES < 2 ? 1 : std::abs(m.IP(m.IP_DIM, N));
+  Wall w = wall_of(L);
+  // SOLID_INTERVAL_PROPS(4) is here the wall's angular velocity (rad/s); r is a scaled length.
+  const float radius = r / DATA_SET.SCALE_FACTOR;
+  w.WW *= radius;
+  w.arm = radius;
+  w.W = W;
+  w.axi = true;
+  // The velocity turned into the meridian plane of the impact point: (axial, radial,
+  // circumferential). On the axis itself the cartesian components stand for them.
+  if (r > 1.0e-7f) {
+    const float v = m.PV(2, N), wz = m.PV(3, N);
+    m.PV(2, N) = (v * y + wz * z) / r;
+    m.PV(3, N) = (wz * y - v * z) / r;
+  }
+  reflect_at(w, N, s, x, r, time, C, REMOVED);
 }
 
 void log_held_surface_molecules() {

@@ -41,8 +41,13 @@
 void REFLECT_PLANE(int32_t& N, int32_t& L, int32_t& C, int32_t& REMOVED, float& X, float& Y, float& TIME);
 
 // The same in axially symmetric flow, with the impact point in three dimensions (X axial, Y and
-// Z across the axis, R the radius) and W the molecule's weighting factor. Not built with the
-// plane flow: it logs a line and stops the program.
+// Z across the axis, R the radius) and W the molecule's weighting factor, which weights every
+// sum but the molecule count. The wall's SOLID_INTERVAL_PROPS(4) is its angular velocity about
+// the axis. N's position still holds the start of its move (the caller stores (X, R) after the
+// call); a molecule that stays leaves with its velocity as (axial, radial, circumferential) in
+// the meridian plane of the impact point, and products start at (X, R). The force sums are the
+// axial momentum (element 1) and the angular momentum about the axis relative to the wall
+// (element 4, kg m^2/s).
 void REFLECT_AXI(int32_t& N, int32_t& L, float& X, float& Y, float& Z, float& R, float& W, int32_t& C, int32_t& REMOVED,
                  float& TIME);
 

@@ -1,7 +1,8 @@
 // The interaction of molecules with solid walls: specular reflection, diffuse and
 // Cercignani-Lampis-Lord re-emission against kinetic theory, moving walls, the energy balance of
 // insulated and conducting walls, adsorption, surface reactions with the held first molecule of a
-// pair, and the free-molecular flat plate run with the move and the entry.
+// pair, the free-molecular flat plate run with the move and the entry, and the twin of axially
+// symmetric flow.
 #include "core/surface_interaction.hpp"
 
 #include <gtest/gtest.h>
@@ -21,6 +22,7 @@
 #include "core/move.hpp"
 #include "core/run_state.hpp"
 #include "core/samples.hpp"
+#include "data/data_set.hpp"
 #include "data/reaction_tables.hpp"
 #include "data/surface_data.hpp"
 #include "geometry/cell_lookup.hpp"
@@ -755,12 +757,206 @@ TEST_F(SurfaceInteraction, FreeMolecularFlatPlateFollowsTheClosedForms) {
 
 // ---- Axially symmetric flow ----
 
-TEST_F(SurfaceInteraction, TheAxiallySymmetricTwinStopsWithALogLine) {
-  make_wall_case({argon()}, 300.0f);
-  int32_t N = add(1.0f, 0.5f, 1.0f, -1.0f, 0.0f), L = 1, C = 1, removed = 0;
-  float X = 1.0f, Y = 0.5f, Z = 0.0f, R = 0.5f, W = 1.0f, T = 0.0f;
-  EXPECT_THROW(REFLECT_AXI(N, L, X, Y, Z, R, W, C, removed, T), ProgramStop);
-  EXPECT_EQ(count_log_lines("axially symmetric"), 1);
+// Molecule n meets wall L of an axially symmetric flow at the axial position and radius of its
+// position, at azimuth phi from the Y direction, with weighting factor W: REMOVED as the
+// interaction leaves it.
+int32_t reflect_axi(int32_t n, float phi, float W = 1.0f, int32_t L = 1) {
+  int32_t N = n, line = L, C = MOLECULES.IP(2, n), removed = 0;
+  float X = MOLECULES.PP(1, n), R = MOLECULES.PP(2, n), T = 0.0f, w = W;
+  float Y = R * std::cos(phi), Z = R * std::sin(phi);
+  REFLECT_AXI(N, line, X, Y, Z, R, w, C, removed, T);
+  return removed;
+}
+
+// Radial and circumferential components of a cartesian velocity (v, w) across the axis at
+// azimuth phi.
+void meridian(float v, float w, float phi, double& vr, double& vt) {
+  vr = v * std::cos(phi) + w * std::sin(phi);
+  vt = w * std::cos(phi) - v * std::sin(phi);
+}
+
+// Specular reflection off a cylinder wall (the line r = 0.5 along the axis, normal outward, and a
+// tilted cone) at any azimuth: the velocity comes back in the meridian plane of the impact point
+// with the normal component turned and the tangential and circumferential ones kept, so the
+// speed is kept, whatever the wall's rotation. On the axis itself the cartesian components stand
+// for the radial and circumferential ones.
+TEST_F(SurfaceInteraction, AxiallySymmetricSpecularReflectionKeepsSpeedInTheMeridianPlane) {
+  const struct {
+    const char* what;
+    cell_grid::Line line;
+    float omega;
+  } cases[] = {
+      {"cylinder at rest", {2.0f, 0.5f, 0.0f, 0.5f}, 0.0f},
+      {"rotating cone", {2.0f, 0.2f, 0.0f, 0.8f}, 3000.0f},
+  };
+  for (const auto& c : cases) {
+    reset_all_records();
+    make_wall_case({diatomic()}, 300.0f, 0, {c.line});
+    SURFACE_DATA.SOLID_INTERVAL_PROPS(4, 1) = c.omega;
+    prop(9) = 1.0f;
+    const float a = GEOMETRY.LINE_REAL(5, 1), b = GEOMETRY.LINE_REAL(6, 1);
+    for (int k = 0; k < 2000; ++k) {
+      MOLECULES.NM = 0;
+      const float phi = static_cast<float>(2.0 * kPiD) * RF();
+      float u, v, w;
+      GAUSS_PAIR(u, v, 500.0f);
+      w = 400.0f * (2.0f * RF() - 1.0f);
+      double vr, vth;
+      meridian(v, w, phi, vr, vth);
+      if (a * u + b * vr > 0.0f) u = -u, v = -v, w = -w, vr = -vr, vth = -vth;  // toward the wall
+      const int32_t n = add(1.0f, 0.5f, u, v, w, 1, 1.0E-21f);
+      ASSERT_EQ(reflect_axi(n, phi), 0) << c.what;
+      const Molecules& m = MOLECULES;
+      const double u2 = m.PV(1, n), vr2 = m.PV(2, n), vth2 = m.PV(3, n);
+      const double speed = std::sqrt(double(u) * u + double(v) * v + double(w) * w);
+      ASSERT_NEAR(std::sqrt(u2 * u2 + vr2 * vr2 + vth2 * vth2), speed, 4e-6 * speed) << c.what;
+      ASSERT_NEAR(a * u2 + b * vr2, -(a * u + b * vr), 4e-6 * speed) << c.what << ": normal turned";
+      ASSERT_NEAR(b * u2 - a * vr2, b * u - a * vr, 4e-6 * speed) << c.what << ": tangential kept";
+      ASSERT_NEAR(vth2, vth, 4e-6 * speed) << c.what << ": circumferential kept";
+    }
+    EXPECT_NEAR(surface_sample(2, 2), surface_sample(2, 1), 1e-5 * surface_sample(2, 1)) << c.what;
+    EXPECT_EQ(surface_sample(0, 2), 2000.0) << c.what;
+  }
+  // On the axis (radius below 1E-7) the velocity is taken as it is.
+  reset_all_records();
+  make_wall_case({diatomic()}, 300.0f);
+  prop(9) = 1.0f;
+  const int32_t n = add(1.0f, 0.5f, 100.0f, -200.0f, 50.0f);
+  int32_t N = n, L = 1, C = 1, removed = 0;
+  float X = 1.0f, Y = 0.0f, Z = 0.0f, R = 0.0f, W = 1.0f, T = 0.0f;
+  REFLECT_AXI(N, L, X, Y, Z, R, W, C, removed, T);
+  EXPECT_EQ(MOLECULES.PV(1, n), 100.0f);
+  EXPECT_EQ(MOLECULES.PV(2, n), 200.0f);
+  EXPECT_EQ(MOLECULES.PV(3, n), 50.0f);
+}
+
+// Diffuse re-emission off a cylinder wall at T, at any azimuth, is the flux-weighted Maxwellian
+// of the wall in the meridian plane: radial (normal) speed with mean c sqrt(pi) / 2 and
+// deviation c sqrt(1 - pi/4); axial and circumferential components Gaussian of deviation
+// c / sqrt(2), the circumferential one about the wall's speed Omega R / S; the translational
+// energy relative to the wall, the sum of two independent exponentials of mean kT (normal part
+// and the two tangential parts), mean 2kT and deviation sqrt(2) kT. The CLL kernel with every
+// coefficient 1 gives the same. 100,000 re-emissions per case, each bound 5 standard errors.
+// The scale factor 2 puts the wall at radius 0.25 m.
+TEST_F(SurfaceInteraction, AxiallySymmetricDiffuseReEmissionIsTheWallsMaxwellianInTheMeridianPlane) {
+  const struct {
+    const char* what;
+    bool cll;
+    float omega;
+  } cases[] = {
+      {"diffuse, wall at rest", false, 0.0f},
+      {"diffuse, rotating wall", false, 1200.0f},
+      {"CLL, all coefficients 1, rotating wall", true, -1200.0f},
+  };
+  const float tw = 400.0f;
+  const double mass = 4.65E-26;
+  for (const auto& c : cases) {
+    reset_all_records();
+    make_wall_case({diatomic()}, tw);
+    DATA_SET.SCALE_FACTOR = 2.0f;
+    SURFACE_DATA.SOLID_INTERVAL_PROPS(4, 1) = c.omega;
+    if (c.cll) prop(4) = 1.0f;
+    const double cw = most_probable_speed(tw, mass), kt = kB * tw;
+    const double wall_speed = c.omega * 0.25;  // Omega R / S, m/s
+    Moments vn, vx, vth, energy;
+    for (int k = 0; k < 100000; ++k) {
+      MOLECULES.NM = 0;
+      const int32_t n = add(1.0f, 0.5f, 900.0f, -700.0f, 250.0f, 1, 5.0E-20f);
+      ASSERT_EQ(reflect_axi(n, static_cast<float>(2.0 * kPiD) * RF()), 0);
+      const double u = MOLECULES.PV(1, n), vr = MOLECULES.PV(2, n), w = MOLECULES.PV(3, n) - wall_speed;
+      ASSERT_GE(vr, 0.0) << c.what;
+      vn.add(vr);
+      vx.add(u);
+      vth.add(w);
+      energy.add(0.5 * mass * (u * u + vr * vr + w * w));
+    }
+    expect_mean(vn, cw * std::sqrt(kPiD) / 2, cw * std::sqrt(1 - kPiD / 4), std::string(c.what) + ": normal speed");
+    expect_mean(vx, 0.0, cw / std::sqrt(2.0), std::string(c.what) + ": axial");
+    expect_mean(vth, 0.0, cw / std::sqrt(2.0), std::string(c.what) + ": circumferential, less Omega R / S");
+    expect_mean(energy, 2 * kt, std::sqrt(2.0) * kt, std::string(c.what) + ": energy 2kT");
+  }
+}
+
+// Every sum of a molecule of weighting factor W is weighted by W except the molecule count:
+// one specular hit with W = 3 on a cylinder wall rotating at Omega adds 1 to element 0 and 3 to
+// element 1 of each side, and 3 times the single molecule's momentum to the others; the force
+// sums take the axial momentum and the angular momentum about the axis relative to the wall,
+// (v_theta - Omega R) R, and leave elements 2 and 3 alone. A diffuse hit on an insulated wall
+// adds W (4 + zeta) degrees of freedom and W times the energy brought in relative to the wall.
+TEST_F(SurfaceInteraction, AxiallySymmetricSumsAreWeightedByTheWeightingFactor) {
+  make_wall_case({diatomic()}, 300.0f);
+  const float omega = 400.0f, W = 3.0f, R = 0.5f;
+  const double mass = 4.65E-26, wall = omega * R;
+  SURFACE_DATA.SOLID_INTERVAL_PROPS(4, 1) = omega;
+  prop(9) = 1.0f;
+  // At azimuth 0 the cartesian (v, w) are the radial and circumferential components.
+  const int32_t n = add(1.0f, 0.5f, 120.0f, -300.0f, 80.0f, 1, 2.0E-21f);
+  ASSERT_EQ(reflect_axi(n, 0.0f, W), 0);
+  for (int side : {1, 2}) {
+    EXPECT_EQ(surface_sample(0, side), 1.0) << side;
+    EXPECT_EQ(surface_sample(1, side), W) << side;
+    EXPECT_NEAR(surface_sample(2, side), W * mass * 300.0, 1e-6 * W * mass * 300.0) << side;
+    EXPECT_NEAR(surface_sample(6, side), (side == 1 ? W : -W) * 2.0E-21, 1e-6 * W * 2.0E-21) << side;
+  }
+  const double e_in = 0.5 * mass * (120.0 * 120.0 + 300.0 * 300.0 + (80.0 - wall) * (80.0 - wall));
+  EXPECT_NEAR(surface_sample(4, 1), W * mass * (80.0 - wall), 1e-6 * W * mass * wall);
+  EXPECT_NEAR(surface_sample(5, 1), W * e_in, 1e-6 * W * e_in);
+  const Samples& smp = SAMPLES;
+  const double d = 300.0;
+  // The wall density sums: the incident circumferential velocity in the flow's frame, the
+  // leaving one relative to the wall.
+  EXPECT_NEAR(smp.SURFACE_SAMPLE_B(1, 1), 2 * W / d, 1e-6 * W / d);
+  EXPECT_NEAR(smp.SURFACE_SAMPLE_B(4, 1),
+              W * mass * (2 * (120.0 * 120.0 + 300.0 * 300.0) + 80.0 * 80.0 + (80.0 - wall) * (80.0 - wall)) / d,
+              1e-5 * W * mass * 1.0E5 / d);
+  // Specular: the axial momentum and the angular momentum come back unchanged, so both net sums
+  // are zero to rounding; an incident-only check comes from an adsorbed molecule below.
+  EXPECT_NEAR(smp.SURFACE_FORCE_SAMPLE(1, 1), 0.0, 1e-6 * W * mass * 120.0);
+  EXPECT_NEAR(smp.SURFACE_FORCE_SAMPLE(4, 1), 0.0, 1e-6 * W * mass * wall * R);
+  EXPECT_EQ(smp.SURFACE_FORCE_SAMPLE(2, 1), 0.0);
+  EXPECT_EQ(smp.SURFACE_FORCE_SAMPLE(3, 1), 0.0);
+
+  // An adsorbed molecule leaves only its incident sums.
+  reset_all_records();
+  make_wall_case({diatomic()}, 300.0f);
+  SURFACE_DATA.SOLID_INTERVAL_PROPS(4, 1) = omega;
+  prop(1) = 1.0f;
+  const int32_t a = add(1.0f, 0.5f, 120.0f, -300.0f, 80.0f, 1, 2.0E-21f);
+  ASSERT_EQ(reflect_axi(a, 0.0f, W), -1);
+  EXPECT_NEAR(SAMPLES.SURFACE_FORCE_SAMPLE(1, 1), W * mass * 120.0, 1e-6 * W * mass * 120.0);
+  EXPECT_NEAR(SAMPLES.SURFACE_FORCE_SAMPLE(4, 1), W * mass * (80.0 - wall) * R, 1e-6 * W * mass * wall * R);
+
+  // The energy balance of an insulated wall.
+  reset_all_records();
+  make_wall_case({diatomic()}, -250.0f);
+  SURFACE_DATA.SOLID_INTERVAL_PROPS(4, 1) = omega;
+  SURFACE_DATA.SOLID_INTERVAL_PROPS(5, 1) = 300.0f;
+  const int32_t i = add(1.0f, 0.5f, 120.0f, -300.0f, 80.0f, 1, 2.0E-21f);
+  ASSERT_EQ(reflect_axi(i, 0.0f, W), 0);
+  EXPECT_NEAR(SAMPLES.SURFACE_SAMPLE_C(1, 1), W * (4 + 2), 1e-5);
+  EXPECT_NEAR(SAMPLES.SURFACE_SAMPLE_C(2, 1), W * (e_in + 2.0E-21), 1e-5 * W * e_in);
+}
+
+// A reaction product in axially symmetric flow starts at the impact point (X, R), in the cell
+// there, and counts 1 and W in elements 0 and 1 of the reflected side.
+TEST_F(SurfaceInteraction, AnAxiallySymmetricProductStartsAtTheImpactRadius) {
+  set_surface_reactions({{1, 0, {2}, 1.0E-20f, 1.0f}});
+  Molecules& m = MOLECULES;
+  const int32_t n = add(1.2f, 0.9f, 120.0f, -300.0f, 45.0f, 1);  // the start of the move
+  int32_t N = n, L = 1, C = m.IP(2, n), removed = 0;
+  float X = 0.4f, R = 0.5f, Y = 0.3f, Z = 0.4f, W = 2.5f, T = 0.25f;
+  REFLECT_AXI(N, L, X, Y, Z, R, W, C, removed, T);
+  EXPECT_EQ(removed, -1);
+  ASSERT_EQ(m.NM, 1);
+  EXPECT_EQ(species_of(1), 2);
+  EXPECT_EQ(m.PP(1, 1), 0.4f);
+  EXPECT_EQ(m.PP(2, 1), 0.5f);
+  EXPECT_EQ(m.IP(2, 1), 1);
+  EXPECT_EQ(m.PT(1), 0.25);
+  EXPECT_GE(m.PV(2, 1), 0.0f);
+  EXPECT_EQ(surface_sample(0, 2, 2), 1.0);
+  EXPECT_EQ(surface_sample(1, 2, 2), 2.5);
+  EXPECT_NEAR(surface_sample(8, 1, 1), 2.5 * 1.0E-20, 1e-26);
 }
 
 }  // namespace
