@@ -959,4 +959,25 @@ TEST_F(SurfaceInteraction, AnAxiallySymmetricProductStartsAtTheImpactRadius) {
   EXPECT_NEAR(surface_sample(8, 1, 1), 2.5 * 1.0E-20, 1e-26);
 }
 
+// On an insulated wall of minimum temperature -TW = 1000 K whose computed temperature is 300 K,
+// axially symmetric products leave at 300 K (plane flow would raise them to 1000 K): diffuse
+// emission, mean translational energy 2kT with deviation sqrt(2) kT; 4000 products bound the mean
+// to 5 standard errors, 11 % of 2kT, while 1000 K would be 233 % off.
+TEST_F(SurfaceInteraction, AxiallySymmetricProductsLeaveAnInsulatedWallAtItsComputedTemperature) {
+  set_surface_reactions({{1, 0, {2}, 0.0f, 1.0f}});
+  SURFACE_DATA.SOLID_INTERVAL_PROPS(1, 1) = -1000.0f;
+  SURFACE_DATA.SOLID_INTERVAL_PROPS(5, 1) = 300.0f;
+  const double mass = argon().mass, kt = kB * 300.0;
+  Moments energy;
+  for (int k = 0; k < 4000; ++k) {
+    MOLECULES.NM = 0;
+    const int32_t n = add(1.0f, 0.5f, 120.0f, -300.0f, 45.0f, 1);
+    ASSERT_EQ(reflect_axi(n, 1.0f), -1);
+    ASSERT_EQ(MOLECULES.NM, 1);
+    const double u = MOLECULES.PV(1, 1), v = MOLECULES.PV(2, 1), w = MOLECULES.PV(3, 1);
+    energy.add(0.5 * mass * (u * u + v * v + w * w));
+  }
+  expect_mean(energy, 2 * kt, std::sqrt(2.0) * kt, "product energy at the computed temperature");
+}
+
 }  // namespace
