@@ -81,25 +81,11 @@ bool flies_free_axi(const PlaneMoveContext& c, int32_t L, const DivisionCursor& 
     if (MOVE_FLAG == -1) return true;
     float* const p = mc.position(N);
     p[0] = xh, p[1] = rh;
-  } else {
-    const int32_t K = -code;
-    const SurfaceData& s = SURFACE_DATA;
-    const double start = s.ENTRY_PROPS(8, K), stop = s.ENTRY_PROPS(9, K);
-    if (s.ENTRY_CODES(3, K) != 0 || (start <= c.time && c.time <= stop)) {
-      REMOVE_MOL(N);
-      MOVE_FLAG = -1;
-      return true;
-    }
-    // A stopped entry line reflects u and v specularly; the molecule stays at the segment start.
-    const float nx = g.LINE_REAL(5, LS), ny = g.LINE_REAL(6, LS);
-    float* const vv = mc.velocity(N);
-    const float I = vv[0] * nx + vv[1] * ny, J = vv[0] * ny - vv[1] * nx;
-    vv[0] = -I * nx + J * ny;
-    vv[1] = -I * ny - J * nx;
+  } else if (detail::entry_line_removes(c, mc, LS, -code, N, MOVE_FLAG)) {
+    return true;
   }
-  remaining = (1.0f - SDMIN) * DT;
-  const float least = 0.001f * c.half_step(NCI);
-  if (remaining < least) remaining = least;
+  // After a stopped entry line (u and v reflected) the molecule stays at the segment start.
+  remaining = detail::time_after_hit(c, SDMIN, DT, NCI);
   return true;
 }
 

@@ -103,29 +103,35 @@ bool surface_segment(PlaneMoveContext& c, MoleculeColumns& mc, int32_t cut, int3
     REFLECT_PLANE(N, LS, NCI, MOVE_FLAG, X, Y, c.hit_time);
     mc = MoleculeColumns::of(MOLECULES);
     if (MOVE_FLAG == -1) return true;
-  } else {
-    const int32_t K = -code;
-    const SurfaceData& s = SURFACE_DATA;
-    const double start = s.ENTRY_PROPS(8, K), stop = s.ENTRY_PROPS(9, K);
-    if (s.ENTRY_CODES(3, K) != 0 || (start <= c.time && c.time <= stop)) {
-      // A vacuum line, or a line whose entry flow is running: the molecule leaves.
-      REMOVE_MOL(N);
-      MOVE_FLAG = -1;
-      return true;
-    }
-    // A stopped entry line of code 0 is a plane of symmetry: specular reflection.
-    const float nx = g.LINE_REAL(5, LS), ny = g.LINE_REAL(6, LS);
-    float* const vel = mc.velocity(N);
-    const float I = vel[0] * nx + vel[1] * ny, J = vel[0] * ny - vel[1] * nx;
-    vel[0] = -I * nx + J * ny;
-    vel[1] = -I * ny - J * nx;
+  } else if (entry_line_removes(c, mc, LS, -code, N, MOVE_FLAG)) {
+    return true;
   }
-  // At least a thousandth of the half step remains, so the molecule moves on with its new
-  // velocity or gives that time back.
-  remaining = (1.0f - SDMIN) * DT;
-  const float least = 0.001f * c.half_step(NCI);
-  if (remaining < least) remaining = least;
+  remaining = time_after_hit(c, SDMIN, DT, NCI);
   return true;
+}
+
+bool entry_line_removes(const PlaneMoveContext& c, MoleculeColumns& mc, int32_t LS, int32_t K, int32_t& N,
+                        int32_t& MOVE_FLAG) {
+  const SurfaceData& s = SURFACE_DATA;
+  const double start = s.ENTRY_PROPS(8, K), stop = s.ENTRY_PROPS(9, K);
+  if (s.ENTRY_CODES(3, K) != 0 || (start <= c.time && c.time <= stop)) {
+    REMOVE_MOL(N);
+    MOVE_FLAG = -1;
+    return true;
+  }
+  const Geometry& g = GEOMETRY;
+  const float nx = g.LINE_REAL(5, LS), ny = g.LINE_REAL(6, LS);
+  float* const vel = mc.velocity(N);
+  const float I = vel[0] * nx + vel[1] * ny, J = vel[0] * ny - vel[1] * nx;
+  vel[0] = -I * nx + J * ny;
+  vel[1] = -I * ny - J * nx;
+  return false;
+}
+
+float time_after_hit(const PlaneMoveContext& c, float SDMIN, float DT, int32_t NCI) {
+  const float remaining = (1.0f - SDMIN) * DT;
+  const float least = 0.001f * c.half_step(NCI);
+  return remaining < least ? least : remaining;
 }
 
 void leave_through_side(const PlaneMoveContext& c, MoleculeColumns& mc, int32_t side, int32_t& N, int32_t& MOVE_FLAG) {

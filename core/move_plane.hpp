@@ -179,6 +179,16 @@ bool surface_segment(PlaneMoveContext& c, MoleculeColumns& mc, int32_t cut, int3
                      int32_t& MOVE_FLAG, float XI, float YI, float DX, float DY, float DT, float SDX, float SDY,
                      bool& intervals, float& remaining);
 
+// The path met line interval LS of entry element K. A vacuum line, or one whose entry flow is
+// running, takes the molecule out (true, MOVE_FLAG -1); a stopped line of code 0 is a plane of
+// symmetry and reflects u and v specularly about it (false).
+bool entry_line_removes(const PlaneMoveContext& c, MoleculeColumns& mc, int32_t LS, int32_t K, int32_t& N,
+                        int32_t& MOVE_FLAG);
+
+// The time left of a segment of length DT hit at fraction SDMIN: at least a thousandth of the
+// half step of cell NCI, so the molecule moves on with its new velocity or gives that time back.
+float time_after_hit(const PlaneMoveContext& c, float SDMIN, float DT, int32_t NCI);
+
 // The molecule leaves through side `side` (1 to 4) of the flow rectangle: the molecule file,
 // the constant-pressure counts, the removal.
 void leave_through_side(const PlaneMoveContext& c, MoleculeColumns& mc, int32_t side, int32_t& N, int32_t& MOVE_FLAG);

@@ -1,10 +1,10 @@
 // The error function, the gamma function and the flux factor of a drifting equilibrium gas, of
 // a 4-byte real argument, in 4-byte arithmetic.
 //
-// ERROR_FUNCTION is the rational approximation 7.1.26 of Abramowitz and Stegun (absolute error
-// below 1.5E-7), exactly +-1 from |S| = 4 on. GAMMA_FUNCTION reduces X to 1 + y with 0 <= y < 1
-// and evaluates the polynomial 6.1.35 of Abramowitz and Stegun for Gamma(1 + y) (relative error
-// below 5E-5); X must be positive. No function fails or stops.
+// ERROR_FUNCTION is the classical fifth-degree rational approximation in t = 1 / (1 + 0.3275911 |S|)
+// times exp(-S^2) (absolute error below 1.5E-7), exactly +-1 from |S| = 4 on. GAMMA_FUNCTION
+// reduces X to 1 + y with 0 <= y < 1 and evaluates a fifth-degree polynomial fit of Gamma(1 + y)
+// on [0, 1) (relative error below 5E-5); X must be positive. No function fails or stops.
 #pragma once
 
 float ERROR_FUNCTION(float S);

@@ -28,9 +28,11 @@ struct GasSpecies {
   Array<float, 3> VIB_RELAX_COEF;
   Array<float, 1> STREAM_FRACTION;     // (NS) number fractions in the stream
   Array<float, 1> SECONDARY_FRACTION;  // (NS) number fractions in the secondary stream
-  Array<float, 3> SPECIES_PAIR_PROPS;  // (10, NS, NS) collision constants of each pair (core)
-  Array<double, 1> SPECIES_R8_A, SPECIES_R8_B, SPECIES_R8_C, SPECIES_R8_D, SPECIES_R8_E;  // (NS), core
-  Array<float, 1> VMP;  // (NS) most probable speed in the stream (core)
+  // Set by the initial flow of a run: (10, NS, NS) collision constants of each pair; (NS) counts
+  // of the constant-pressure boundaries, per species; (NS) most probable speed in the stream.
+  Array<float, 3> SPECIES_PAIR_PROPS;
+  Array<double, 1> SPECIES_R8_A, SPECIES_R8_B, SPECIES_R8_C, SPECIES_R8_D, SPECIES_R8_E;
+  Array<float, 1> VMP;
 
   void reset() { *this = GasSpecies(); }
   bool operator==(const GasSpecies&) const = default;

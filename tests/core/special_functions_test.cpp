@@ -8,7 +8,7 @@
 
 namespace {
 
-// Abramowitz and Stegun 7.1.26 is good to 1.5E-7 absolute; a 4-byte result adds half a unit in
+// The rational approximation is good to 1.5E-7 absolute; a 4-byte result adds half a unit in
 // the last place (6E-8 near 1).
 constexpr double kErfBound = 1.5E-7 + 6.0E-8;
 
@@ -36,7 +36,7 @@ TEST(ErrorFunction, MatchesErfWithinTheApproximationBound) {
 }
 
 TEST(GammaFunction, ReducesToThePolynomialForOnePlusY) {
-  // Gamma(X) = P Gamma(1 + y) with the reduction of the routine; the polynomial 6.1.35 is
+  // Gamma(X) = P Gamma(1 + y) with the reduction of the routine; the polynomial fit is
   // within 5E-5 of Gamma(1 + y), so Gamma(X) is within P * 5E-5 of the true value.
   struct Row {
     float x;
