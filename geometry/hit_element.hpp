@@ -53,18 +53,20 @@ inline void HIT_ELEMENT_AXI(int32_t L, float x0, float y0, float dx, float dy, f
   if (std::fabs(B) > 1.0e-6f) {
     // Cone or cylinder: B^2 r^2 = (A x + C)^2 along the path, QA f^2 + 2 QB f + QC = 0.
     const float x1 = g.POINT_X(g.LINE_INT(1, L)), x2 = g.POINT_X(g.LINE_INT(2, L));
-    const float u = A * x0 + C;
+    // QA and QB are 4-byte reals; u, QC and the discriminant cancel for a path that starts near
+    // the surface or grazes it, so they are formed in 8 bytes, and the roots with them.
+    const double u = double(A) * x0 + C;
     const float adx = A * dx;
     const float bb = B * B;
     const float QA = adx * adx - bb * (dy * dy + dz * dz);
-    const float QB = adx * u - bb * dy * y0;
-    const float by = B * y0;
-    const float QC = u * u - by * by;
-    const float DISC = QB * QB - QA * QC;
-    if (DISC > 0.0f && std::fabs(QA) > 1.0e-20f) {  // a tangent path (DISC = 0) is no hit
-      const float root = std::sqrt(DISC);
-      const float f1 = (root - QB) / QA;
-      const float f2 = -(QB + root) / QA;
+    const float QB = adx * float(u) - bb * dy * y0;
+    const double by = double(B) * y0;
+    const double QC = u * u - by * by;
+    const double DISC = double(QB) * QB - double(QA) * QC;
+    if (DISC > 0.0 && std::fabs(QA) > 1.0e-20f) {  // a tangent path (DISC = 0) is no hit
+      const double root = std::sqrt(DISC);
+      const float f1 = float((root - QB) / QA);
+      const float f2 = float(-(QB + root) / QA);
       if (f1 > -0.001f && f1 < 1.001f) {
         const float xh = x0 + f1 * dx, yh = y0 + f1 * dy, zh = f1 * dz;
         const float s = (xh - x1) / (x2 - x1);

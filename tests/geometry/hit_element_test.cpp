@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <cmath>
 
 #include "tests/geometry/cell_grid.hpp"
 
@@ -111,6 +113,61 @@ TEST(HitElementAxi, SurfacesOfRevolution) {
   HIT_ELEMENT_AXI(1, 1, 0.998f, 0, -4, 0, xi, yi, zi, ri, t);
   EXPECT_LT(t, 0.0f);
   EXPECT_GT(t, -0.001f);
+}
+
+
+// The fraction of the path at which it first meets the surface swept by line L, solved in 8-byte
+// arithmetic from the same 4-byte inputs and coefficients; 1.2 when the path misses it.
+double exact_axi_fraction(int L, float x0, float y0, float dx, float dy, float dz) {
+  const Geometry& g = GEOMETRY;
+  const double A = g.LINE_REAL(1, L), B = g.LINE_REAL(2, L), C = g.LINE_REAL(3, L);
+  const double qa = A * A * dx * dx - B * B * (double(dy) * dy + double(dz) * dz);
+  const double qb = A * dx * (A * x0 + C) - B * B * double(dy) * y0;
+  const double qc = (A * x0 + C) * (A * x0 + C) - B * B * double(y0) * y0;
+  const double disc = qb * qb - qa * qc;
+  if (disc <= 0) return 1.2;
+  const double f1 = (std::sqrt(disc) - qb) / qa, f2 = -(qb + std::sqrt(disc)) / qa;
+  double f = 1.2;
+  if (f1 > -0.001 && f1 < 1.001) f = f1;
+  if (f2 >= 0 && f2 < f) f = f2;
+  return f;
+}
+
+// Paths that start next to the surface or graze it: the discriminant and the constant term are
+// small differences of numbers near 1, and 4-byte arithmetic alone loses a part in 10^4 of the
+// hit fraction (the hit point then lies off the surface). The hit must agree with the exact
+// solution to a few 4-byte roundings of the result.
+TEST(HitElementAxi, NearTangentPathsKeepTheirPrecision) {
+  cell_grid::set_lines({{0, 1, 2, 1}, {0, 1, 2, 1.0004f}});  // a cylinder, a cone 1 in 5,000
+  struct Grazing {
+    const char* what;
+    int line;
+    float x0, y0, dx, dy, dz;
+  };
+  // A path from (1, 2, 0) turned out of the meridian plane so that it passes the axis at the
+  // distance d: direction (0, -cos a, sin a) with sin a = d / 2.
+  auto passing_at = [](float d) {
+    const double a = std::asin(d / 2.0);
+    return std::pair<float, float>(float(-4 * std::cos(a)), float(4 * std::sin(a)));
+  };
+  const auto inside = passing_at(1.0f - 1e-5f), outside = passing_at(1.0f + 1e-5f);
+  const Grazing cases[] = {
+      {"just inside the cylinder, across it", 1, 1, 0.9999f, 0, 0, 0.02f},
+      {"just inside the cylinder, skew", 1, 1, 0.99995f, 0, 0.003f, 0.01f},
+      {"grazing the cylinder from outside", 1, 1, 2, 0, inside.first, inside.second},
+      {"passing just outside the cylinder", 1, 1, 2, 0, outside.first, outside.second},
+      {"just inside the cone", 2, 1, 1.00015f, 0.001f, 0, 0.02f},
+  };
+  for (const Grazing& c : cases) {
+    float xi = 0, yi = 0, zi = 0, ri = 0, t = 0;
+    HIT_ELEMENT_AXI(c.line, c.x0, c.y0, c.dx, c.dy, c.dz, xi, yi, zi, ri, t);
+    const double f = exact_axi_fraction(c.line, c.x0, c.y0, c.dx, c.dy, c.dz);
+    if (f > 1.001) {
+      EXPECT_EQ(t, kMiss) << c.what;
+    } else {
+      EXPECT_NEAR(t / 0.985, f, 2e-6 + 2e-6 * f) << c.what;
+    }
+  }
 }
 
 }  // namespace
