@@ -13,6 +13,7 @@
 #include "core/run_state.hpp"
 #include "data/data_set.hpp"
 #include "data/gas_species.hpp"
+#include "data/surface_data.hpp"
 #include "geometry/cell_lookup.hpp"
 #include "geometry/cells.hpp"
 #include "tests/geometry/cell_grid.hpp"
@@ -220,6 +221,48 @@ TEST_F(MoveAxiTest, RadialFaceFractionOfAGrazingPath) {
   EXPECT_FLOAT_EQ(radial_face_fraction(1.0f, 0.0f, 0.0f, 2.0f, true), 1.2f);
   // Inward to the axis: never reached.
   EXPECT_FLOAT_EQ(radial_face_fraction(1.0f, -1.0f, 0.1f, 0.0f, false), 1.2f);
+}
+
+
+// An entry line whose flow is stopped reflects u and v and leaves the molecule where the segment
+// started; running, it removes the molecule. Both count as a reflection.
+TEST_F(MoveAxiTest, StoppedEntryLineReflectsAtTheSegmentStart) {
+  for (const bool stopped : {true, false}) {
+    SCOPED_TRACE(stopped ? "stopped" : "running");
+    reset_all_records();
+    make_axi_box(4, 4, {2, 2, 1, 2});
+    // A ring at x = 2.5 between the radii 1 and 2, its normal into the flow at -x.
+    cell_grid::set_lines({{2.5f, 2.0f, 2.5f, 1.0f, false}});
+    Geometry& g = GEOMETRY;
+    const float len = std::hypot(g.LINE_REAL(1, 1), g.LINE_REAL(2, 1));
+    g.LINE_REAL(4, 1) = len;
+    g.LINE_REAL(5, 1) = g.LINE_REAL(1, 1) / len;
+    g.LINE_REAL(6, 1) = g.LINE_REAL(2, 1) / len;
+    ASSERT_EQ(g.LINE_REAL(5, 1), -1.0f);
+    cell_grid::set_cut_divisions({{2, 3, {1}}});
+    SurfaceData& sd = SURFACE_DATA;
+    sd.ENTRY_CODES.allocate(3, 1);
+    sd.ENTRY_PROPS.allocate(9, 1);
+    sd.ENTRY_PROPS(8, 1) = stopped ? 5.0f : 0.0f;  // stopped from TIME 5 on
+    sd.ENTRY_PROPS(9, 1) = 9.0f;
+    const int32_t n = add(2.1f, 1.5f, 1.0f, 0.25f, 0.1f);
+    const Segment s = segment(n, 1.0f);
+    EXPECT_EQ(RUN_STATE.REFLECTION_COUNT, 1.0);
+    const Molecules& m = MOLECULES;
+    if (!stopped) {
+      EXPECT_EQ(s.MOVE_FLAG, -1);
+      EXPECT_EQ(m.NM, 0);
+      continue;
+    }
+    ASSERT_EQ(m.NM, 1);
+    EXPECT_EQ(s.MOVE_FLAG, 0);
+    EXPECT_EQ(m.PP(1, 1), 2.1f);
+    EXPECT_EQ(m.PP(2, 1), 1.5f);
+    EXPECT_EQ(m.PV(1, 1), -1.0f);
+    EXPECT_EQ(m.PV(2, 1), 0.25f);
+    EXPECT_EQ(m.PV(3, 1), 0.1f);
+    EXPECT_NEAR(s.DTIM, 1.0f - (0.4f * 0.985f - 0.015f), 2e-6f);
+  }
 }
 
 }  // namespace
