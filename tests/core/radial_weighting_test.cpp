@@ -7,13 +7,17 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "common/diag_log.hpp"
 #include "common/records.hpp"
+#include "common/random.hpp"
+#include "core/molecule_index.hpp"
 #include "core/molecules.hpp"
 #include "core/run_state.hpp"
 #include "data/data_set.hpp"
 #include "data/gas_species.hpp"
+#include "geometry/cells.hpp"
 
 namespace {
 
@@ -139,6 +143,37 @@ TEST(DelayBuffer, FullBufferReplacesTheReleasedSlotAndAFullStoreGrows) {
   EXPECT_EQ(m.NMB, 2);
   EXPECT_TRUE(m.BUFFER_PP(1, 1) == 3.0f || m.BUFFER_PP(1, 2) == 3.0f);
   EXPECT_EQ(m.NM, 6);
+}
+
+
+// Under continuous indexing every molecule the buffer releases enters its cell's list, and
+// removals and growth keep the lists: after thousands of weight changes on a store of ten cells
+// that grows several times, the index check finds nothing to repair.
+TEST(DelayBuffer, ReleasedMoleculesKeepTheContinuousIndex) {
+  const int32_t ncells = 10;
+  build(200, 220, 40);
+  DATA_SET.CONTINUOUS_INDEXING = 1;
+  Molecules& m = MOLECULES;
+  for (int32_t n = 1; n <= m.NM; ++n) m.IP(2, n) = 1 + n % ncells;
+  m.IR_LENGTH = 6 * m.MNM;
+  m.IR.allocate(m.IR_LENGTH);
+  Cells& c = CELLS;
+  c.NCCELLS = c.COLLISION_CELL_CAPACITY = ncells;
+  c.CCELL.allocate(11, ncells);
+  c.ICCELL.allocate(4, ncells);
+  c.IRCELL.allocate(ncells);
+  RESET_CONT_INDEX();
+  const float ratios[] = {0.3f, 1.0f, 1.7f, 2.5f};
+  for (int k = 0; k < 4000; ++k) {
+    RUN_STATE.TIME = 100.0 + 0.01 * k;
+    int32_t n = 1 + static_cast<int32_t>(RF() * static_cast<float>(m.NM - 1));
+    WEIGHT_CHANGE(n, m.IP(2, n), ratios[k % 4]);
+  }
+  ASSERT_GT(m.MNM, 220);  // the store grew on the way
+  diag_log().clear_recorded();
+  CHECK_INDEX();
+  const std::vector<std::string> expected = {" CHECKING INDEX"};
+  EXPECT_EQ(diag_log().recorded(), expected);
 }
 
 }  // namespace
