@@ -181,9 +181,12 @@ void move_axi_segment(PlaneMoveContext& c, MoleculeColumns& mc, DivisionCursor& 
         } else {
           const int32_t side = outwards ? 4 : 3;
           if (c.side[side] == 2) {
-            // A plane of symmetry: the velocity is turned with the whole remaining path (dy, dz
-            // unscaled) and its radial part then reversed.
-            dy = DY, dz = DZ;
+            // A plane of symmetry: the velocity is turned into the meridian plane of the point
+            // where the path meets the face and its radial part then reversed, a specular
+            // reflection off the cylinder. (Turning it with the whole path would turn it too far
+            // and take angular momentum from every molecule that meets the face: the gas would
+            // gather at the axis.)
+            cut_at(SDR);
             xe = XI + SDR * DX;
             ye = outwards ? c.y_max - c.tolerance : c.y_min + c.tolerance;
             at.row = outwards ? c.ny : 1;

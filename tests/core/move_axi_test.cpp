@@ -159,17 +159,19 @@ TEST_F(MoveAxiTest, SingleSegments) {
 }
 
 // At the outer plane of symmetry the radius is the boundary less the tolerance, and the velocity
-// is turned with the displacement of the whole remaining path before its radial part reverses.
-TEST_F(MoveAxiTest, OuterPlaneOfSymmetryTurnsWithTheWholePathThenReverses) {
+// is that of a specular reflection off the cylinder: turned into the meridian plane of the point
+// where the path meets it, radial part reversed. The reflection keeps the angular momentum r w
+// about the axis and the speed; the rest of the move goes on from the face.
+TEST_F(MoveAxiTest, OuterPlaneOfSymmetryReflectsSpecularlyOffTheCylinder) {
   make_axi_box(4, 4, {2, 2, 1, 2});
   const int32_t n = add(1.5f, 3.8f, 0.0f, 1.0f, 0.3f);
   const Segment s = segment(n, 1.0f);
   const Molecules& m = MOLECULES;
   EXPECT_EQ(s.MOVE_FLAG, 0);
   EXPECT_FLOAT_EQ(m.PP(2, 1), 4.0f - 3.0e-5f);
-  const float Y = 3.8f + 1.0f, Z = 0.3f, R = std::sqrt(Y * Y + Z * Z);
-  EXPECT_NEAR(m.PV(2, 1), -(Y / R + 0.3f * Z / R), 1e-6f);
-  EXPECT_NEAR(m.PV(3, 1), 0.3f * Y / R - Z / R, 1e-6f);
+  EXPECT_NEAR(m.PP(2, 1) * m.PV(3, 1), 3.8f * 0.3f, 2e-4f) << "angular momentum";
+  EXPECT_LT(m.PV(2, 1), 0.0f) << "inwards";
+  EXPECT_NEAR(m.PV(2, 1) * m.PV(2, 1) + m.PV(3, 1) * m.PV(3, 1), 1.09f, 1e-5f) << "speed";
   // The face is met at s with (3.8 + s)^2 + (0.3 s)^2 = 16; the remaining time follows it.
   const double a = 1.09, b = 2 * 3.8, c = 3.8 * 3.8 - 16.0;
   const double sr = (-b + std::sqrt(b * b - 4 * a * c)) / (2 * a);
@@ -186,14 +188,14 @@ TEST_F(MoveAxiTest, TinyDisplacementCountsAsPositive) {
   EXPECT_FLOAT_EQ(MOLECULES.PP(2, 1), 2.5f);
 }
 
-// Free flights conserve v^2 + w^2 and the angular momentum r w about the axis, and the radius
-// never reaches the axis, over many random molecules moved through whole steps (kept clear of
-// the outer wall, where the turn with the whole remaining path does not conserve r w).
+// Free flights and specular reflections off the outer plane of symmetry conserve v^2 + w^2 and
+// the angular momentum r w about the axis, and the radius never reaches the axis, over many
+// random molecules moved through whole steps.
 TEST_F(MoveAxiTest, FreeFlightConservesAngularMomentumAndNeverCrossesTheAxis) {
   make_axi_box(8, 8, {2, 2, 1, 2}, 0.05f);
   Molecules& m = MOLECULES;
   for (int i = 0; i < 500; ++i)
-    add(8.0f * RF(), 6.0f * RF(), 4.0f * RF() - 2.0f, 4.0f * RF() - 2.0f, 4.0f * RF() - 2.0f);
+    add(8.0f * RF(), 8.0f * RF(), 4.0f * RF() - 2.0f, 4.0f * RF() - 2.0f, 4.0f * RF() - 2.0f);
   std::array<float, 500> L{}, E{};
   for (int i = 1; i <= 500; ++i) {
     L[i - 1] = m.PP(2, i) * m.PV(3, i);
