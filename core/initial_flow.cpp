@@ -185,7 +185,10 @@ void SET_INITIAL_FLOW() {
   CHECK_CLOSE_REQUEST();
 
   diag("The initial total density is", r.INITIAL_TOTAL_DENSITY);
-  if (r.INITIAL_TOTAL_DENSITY < 1.0E-6f) r.INITIAL_TOTAL_DENSITY = 1.0E-6f;
+  // The reference of the history's mass ratio: 1E-6 only stands in for an initial vacuum. A
+  // real total below 1E-6 kg (a small or dilute axially symmetric flow) is kept, or every ratio
+  // would come out as a fraction of 1E-6 kg instead of about 1.
+  if (!(r.INITIAL_TOTAL_DENSITY > 0.0f)) r.INITIAL_TOTAL_DENSITY = 1.0E-6f;
   Samples& samples = SAMPLES;
   samples.NM_HISTORY.zero();
   samples.NM_HISTORY(1, 1) = 0.0f;

@@ -225,7 +225,6 @@ TEST_F(MoveAxiTest, RadialFaceFractionOfAGrazingPath) {
   EXPECT_FLOAT_EQ(radial_face_fraction(1.0f, -1.0f, 0.1f, 0.0f, false), 1.2f);
 }
 
-
 // An entry line whose flow is stopped reflects u and v and leaves the molecule where the segment
 // started; running, it removes the molecule. Both count as a reflection.
 TEST_F(MoveAxiTest, StoppedEntryLineReflectsAtTheSegmentStart) {

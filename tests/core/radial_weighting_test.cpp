@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "common/diag_log.hpp"
-#include "common/records.hpp"
 #include "common/random.hpp"
+#include "common/records.hpp"
 #include "core/molecule_index.hpp"
 #include "core/molecules.hpp"
 #include "core/run_state.hpp"
@@ -144,7 +144,6 @@ TEST(DelayBuffer, FullBufferReplacesTheReleasedSlotAndAFullStoreGrows) {
   EXPECT_TRUE(m.BUFFER_PP(1, 1) == 3.0f || m.BUFFER_PP(1, 2) == 3.0f);
   EXPECT_EQ(m.NM, 6);
 }
-
 
 // Under continuous indexing every molecule the buffer releases enters its cell's list, and
 // removals and growth keep the lists: after thousands of weight changes on a store of ten cells

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <utility>
-#include <cmath>
 
 #include "tests/geometry/cell_grid.hpp"
 
@@ -114,7 +114,6 @@ TEST(HitElementAxi, SurfacesOfRevolution) {
   EXPECT_LT(t, 0.0f);
   EXPECT_GT(t, -0.001f);
 }
-
 
 // The fraction of the path at which it first meets the surface swept by line L, solved in 8-byte
 // arithmetic from the same 4-byte inputs and coefficients; 1.2 when the path misses it.
