@@ -69,8 +69,14 @@ class CellAdaptionRun : public KyboSession {
                           "adaption script");
     ASSERT_TRUE(diag_log().open("DIAG.TXT"));
     std::filesystem::remove("DECELLS.BMP");
+    kit::set_transcript_recording(true);
     ADAPT_COLLISION_CELLS();
     ADAPT_SAMPLING_CELLS();
+    // The sampling map comes without the round-off notice that offers to stop the program.
+    const std::vector<std::string> loads = calls_starting("dialog_load");
+    EXPECT_TRUE(has_line_with(loads, "195") && has_line_with(loads, "144") && has_line_with(loads, "191"));
+    EXPECT_FALSE(has_line_with(loads, "198"));
+    kit::set_transcript_recording(false);
     set_cell_centres(CELLS.CELL, CELLS.NCELLS);
     set_cell_centres(CELLS.CCELL, CELLS.NCCELLS);
     find_sampling_cells_of_collision_cells();
@@ -180,6 +186,33 @@ TEST_F(CellAdaptionRun, PlaneUniformStreamKeepsItsFlowThroughNewNetworks) {
   const double c2 = s2 / N - (su * su + sv * sv + sw * sw) / (N * N);
   const double T = GAS_SPECIES.SPECIES_PROPS(5, 1) * c2 / (3.0 * kBoltzmann);
   EXPECT_NEAR(T / DATA_SET.STREAM_TEMPERATURE, 1.0, 0.02);
+}
+
+// Demonstration case 1 (axially symmetric, radial weighting) with a small memory target: the
+// molecules and the delay-buffer molecules all find their new collision cells.
+TEST_F(CellAdaptionRun, AxiallySymmetricCaseWithRadialWeighting) {
+  std::string data = demo_file(1);
+  const size_t third = data.find("\r\n", data.find("\r\n") + 2) + 2;
+  data.replace(third, data.find("\r\n", third) - third, "           2");
+  write_file("KYBOD.DAT", data);
+  ASSERT_EQ(run_kybo("dialog 116\nradio 1073\nauto\ndialog 199\nclose 400\n", 1280, false), 0);
+  ASSERT_EQ(DATA_SET.FLOW_GEOMETRY, 1);
+  ASSERT_EQ(DATA_SET.RADIAL_WEIGHTING, 1);
+  ASSERT_GE(RUN_STATE.OUTPUT_INTERVAL_COUNT, 1);
+  EXPECT_GT(MOLECULES.NMB, 0);
+  const double volume_s = sampling_volume(), volume_c = collision_volume();
+  Array4<int32_t> flow_before;
+  flow_before.assign_copy(CELLS.NCFEL);
+
+  adapt(8, 24);
+
+  EXPECT_NEAR(sampling_volume() / volume_s, 1.0, 1e-5);
+  EXPECT_NEAR(collision_volume() / volume_c, 1.0, 1e-5);
+  expect_maps_cover_the_flow(flow_before);
+  expect_molecules_in_cells();
+  EXPECT_TRUE(exists("DECELLS.BMP"));
+  run_steps(50);
+  expect_molecules_in_cells();
 }
 
 }  // namespace
