@@ -204,8 +204,30 @@ TEST_F(CellAdaptionRun, AxiallySymmetricCaseWithRadialWeighting) {
   Array4<int32_t> flow_before;
   flow_before.assign_copy(CELLS.NCFEL);
 
+  // Molecule 1 and buffer molecule 1 put in the middle of a division inside the body: no cell
+  // holds them, nor any point of the search around them.
+  const Geometry& g = GEOMETRY;
+  float x = 0.0f, y = 0.0f;
+  for (int32_t r = 1; r <= g.NUM_Y_DIVISIONS && x == 0.0f; ++r)
+    for (int32_t c = 1; c <= g.NUM_X_DIVISIONS && x == 0.0f; ++c)
+      if (g.DIVISION_STATE(1, r, c) == 0) {
+        x = DATA_SET.X_MIN + (static_cast<float>(c) - 0.5f) * g.DIVISION_WIDTH;
+        y = DATA_SET.Y_MIN + (static_cast<float>(r) - 0.5f) * g.DIVISION_HEIGHT;
+      }
+  ASSERT_NE(x, 0.0f) << "a division inside the body";
+  Molecules& m = MOLECULES;
+  m.PP(1, 1) = m.BUFFER_PP(1, 1) = x;
+  m.PP(2, 1) = m.BUFFER_PP(2, 1) = y;
+  const int32_t nm = m.NM, nmb = m.NMB, roundoff = RUN_STATE.ROUNDOFF_COUNT;
+
   adapt(8, 24);
 
+  EXPECT_EQ(m.NM, nm - 1);
+  EXPECT_EQ(m.NMB, nmb - 1);
+  EXPECT_EQ(RUN_STATE.ROUNDOFF_COUNT, roundoff + 1);
+  const std::vector<std::string> log = diag_lines();
+  EXPECT_TRUE(has_line_with(log, " Mol           1  out of cell range at x,y"));
+  EXPECT_TRUE(has_line_with(log, " Buffer mol           1  out of cell range at x,y"));
   EXPECT_NEAR(sampling_volume() / volume_s, 1.0, 1e-5);
   EXPECT_NEAR(collision_volume() / volume_c, 1.0, 1e-5);
   expect_maps_cover_the_flow(flow_before);
