@@ -22,21 +22,14 @@ namespace {
 
 constexpr const char* kAllocationText = "PROGRAM COULD NOT ALLOCATE VMP";
 
-// The two flux constants of an entering gas with inward speed ratio s: s + sqrt(s^2 + 2), and
-// (1 + s (2s - that)) / 2, the logarithm that scales the entry-speed density to 1 at its
-// maximum. The second cancels for a large s (a few units in 1E-5 left at s = 9.9), an error of
-// that size in the acceptance bound of the entry speed, which is harmless: 4-byte as stored.
-struct EntryFlux {
-  float f2, f3;
-};
+bool radially_weighted() { return DATA_SET.FLOW_GEOMETRY == 1 && DATA_SET.RADIAL_WEIGHTING == 1; }
+
+}  // namespace
+
 EntryFlux entry_flux_constants(float s) {
   const float f2 = s + std::sqrt(s * s + 2.0f);
   return {f2, (1.0f + s * (2.0f * s - f2)) / 2.0f};
 }
-
-bool radially_weighted() { return DATA_SET.FLOW_GEOMETRY == 1 && DATA_SET.RADIAL_WEIGHTING == 1; }
-
-}  // namespace
 
 void set_species_constants() {
   GasSpecies& g = GAS_SPECIES;

@@ -19,6 +19,15 @@
 // program with "PROGRAM COULD NOT ALLOCATE VMP" and the status code.
 #pragma once
 
+// The two flux constants of an entering gas with inward speed ratio s: s + sqrt(s^2 + 2), and
+// (1 + s (2s - that)) / 2, the logarithm that scales the entry-speed density to 1 at its
+// maximum. The second cancels for a large s (a few units in 1E-5 left at s = 9.9), an error of
+// that size in the acceptance bound of the entry speed, which is harmless: 4-byte as stored.
+struct EntryFlux {
+  float f2, f3;
+};
+EntryFlux entry_flux_constants(float s);
+
 // Step 1: VMP(L) = sqrt(2kT/m_L) for every species (allocated here), VMPM the largest; the
 // stream's mean molecular mass and degrees of freedom; FDEN, STREAM_PRESSURE, FVEL and
 // STREAM_SPEED_RATIO. Logs "VMPM =".

@@ -189,42 +189,6 @@ void place_nodes(const NodeCounts& counted) {
   diag(" TOTAL NUMBER OF COLLISION CELLS CELLS LC,NCCELLS", placed.collision, counted.collision);
 }
 
-// Each node becomes the centre of its cell's rectangle; in axially symmetric flow the
-// radial centre is the centroid 2/3 (r2^3 - r1^3) / (r2^2 - r1^2) of the annulus, with the
-// factor as the 4-byte 0.666667.
-void set_cell_centres(Array2<float>& cell, int32_t count) {
-  const bool axial = DATA_SET.FLOW_GEOMETRY == 1;
-  for (int32_t n = 1; n <= count; ++n) {
-    cell(CELL_X, n) = (cell(CELL_X_MIN, n) + cell(CELL_X_MAX, n)) * 0.5f;
-    const float r1 = cell(CELL_Y_MIN, n), r2 = cell(CELL_Y_MAX, n);
-    if (axial)
-      cell(CELL_Y, n) = 0.666667f * (r2 * r2 * r2 - r1 * r1 * r1) / (r2 * r2 - r1 * r1);
-    else
-      cell(CELL_Y, n) = (r1 + r2) * 0.5f;
-  }
-}
-
-// The total volumes of the two networks, in metres (square metres per unit
-// depth in plane flow). The sums are held in 8-byte reals.
-void log_volumes_from_collision_cells() {
-  const Cells& c = CELLS;
-  const double sf = DATA_SET.SCALE_FACTOR;
-  double v = 0.0;
-  for (int32_t n = 1; n <= c.NCCELLS; ++n) v += c.CCELL(CELL_VOLUME, n);
-  v /= DATA_SET.FLOW_GEOMETRY == 1 ? sf * sf * sf : sf * sf;
-  diag("Total flow volume from collision cells", static_cast<float>(v));
-}
-
-void log_volumes_from_sampling_cells() {
-  const Cells& c = CELLS;
-  const double sf = DATA_SET.SCALE_FACTOR;
-  double v = 0.0;
-  for (int32_t n = 1; n <= c.NCELLS; ++n) v += c.CELL(CELL_VOLUME, n);
-  v /= sf * sf;
-  if (DATA_SET.FLOW_GEOMETRY == 1) v /= sf;
-  diag("Total flow volume from sampling cells is", static_cast<float>(v));
-}
-
 // The molecule capacity, the list length and FNUM, which aims at 6000
 // simulated molecules per megabyte of the memory target (scaled by MOLECULE_FACTOR and divided
 // by the expected density ratio), and is never below one real molecule per simulated one.
@@ -262,6 +226,46 @@ void set_molecule_numbers() {
   const float fnum = static_cast<float>(f);
   m.FNUM = fnum >= 1.2f ? fnum : 1.0f;
   diag("FNUM has been set to", m.FNUM, " FND is", d.FND);
+}
+
+}  // namespace
+
+// Each node becomes the centre of its cell's rectangle; in axially symmetric flow the
+// radial centre is the centroid 2/3 (r2^3 - r1^3) / (r2^2 - r1^2) of the annulus, with the
+// factor as the 4-byte 0.666667.
+void set_cell_centres(Array2<float>& cell, int32_t count) {
+  const bool axial = DATA_SET.FLOW_GEOMETRY == 1;
+  for (int32_t n = 1; n <= count; ++n) {
+    cell(CELL_X, n) = (cell(CELL_X_MIN, n) + cell(CELL_X_MAX, n)) * 0.5f;
+    const float r1 = cell(CELL_Y_MIN, n), r2 = cell(CELL_Y_MAX, n);
+    if (axial)
+      cell(CELL_Y, n) = 0.666667f * (r2 * r2 * r2 - r1 * r1 * r1) / (r2 * r2 - r1 * r1);
+    else
+      cell(CELL_Y, n) = (r1 + r2) * 0.5f;
+  }
+}
+
+// The total volumes of the two networks, in metres (square metres per unit
+// depth in plane flow). The sums are held in 8-byte reals.
+void log_volumes_from_collision_cells() {
+  const Cells& c = CELLS;
+  const double sf = DATA_SET.SCALE_FACTOR;
+  double v = 0.0;
+  for (int32_t n = 1; n <= c.NCCELLS; ++n) v += c.CCELL(CELL_VOLUME, n);
+  v /= DATA_SET.FLOW_GEOMETRY == 1 ? sf * sf * sf : sf * sf;
+  diag("Total flow volume from collision cells", static_cast<float>(v));
+}
+
+namespace {
+
+void log_volumes_from_sampling_cells() {
+  const Cells& c = CELLS;
+  const double sf = DATA_SET.SCALE_FACTOR;
+  double v = 0.0;
+  for (int32_t n = 1; n <= c.NCELLS; ++n) v += c.CELL(CELL_VOLUME, n);
+  v /= sf * sf;
+  if (DATA_SET.FLOW_GEOMETRY == 1) v /= sf;
+  diag("Total flow volume from sampling cells is", static_cast<float>(v));
 }
 
 }  // namespace

@@ -2,6 +2,10 @@
 // both cell networks with their maps, and the molecule capacity and weight of the initial flow.
 #pragma once
 
+#include <cstdint>
+
+#include "common/array.hpp"
+
 // Third geometry step of a new run, after SET_SURFACES and SET_DIVISIONS. Sets the element flow
 // fractions, the ring and search tables and the boundary points (BOUND.TXT); places one sampling
 // node and about four collision nodes per division's worth of elements wholly in the flow (the
@@ -19,6 +23,13 @@ void SET_GEOMETRY_CELLS();
 // which then becomes the collision cell's position; should 100 tries find none, the sampling cell
 // whose centre is nearest is taken, with a log line.
 void find_sampling_cells_of_collision_cells();
+
+// Each of the first `count` cells' position becomes the centre of its cell's rectangle; in
+// axially symmetric flow the radial centre is the centroid of the annulus.
+void set_cell_centres(Array2<float>& cell, int32_t count);
+
+// Logs "Total flow volume from collision cells" with the summed CCELL volumes in metres.
+void log_volumes_from_collision_cells();
 
 // Grows the node arrays XNCL and YNCL of the sampling-cell adaption from SAMPLING_CELL_CAPACITY
 // entries by a tenth (at least one entry), keeping the old entries and zeroing the new ones.

@@ -21,6 +21,7 @@ enum ProgressDialogNumber : int {
   kCellFormationProgress = 187,
   kGeometryProgress = 188,
   kInitialFlowProgress = 189,
+  kCollisionCellProgress = 191,
   kCellPairsWait = 200,
 };
 
