@@ -57,13 +57,12 @@ void open_input(FixedRecordFile& f) {
   std::error_code ec;
   const uintmax_t size = std::filesystem::file_size(kInputFile, ec);
   if (ec) {
-    diag("FILE ", kInputFile, " IS MISSING; ITS", m.NOIF, " RECORDS OF", m.MIF_RECORD_LENGTH, " WORDS NEED", expected,
-         " BYTES");
+    diag("FILE ", kInputFile, " IS MISSING; NEEDED", expected, " BYTES");
     stop_program(StopKind::error, "the molecule input file is missing");
   }
   if (static_cast<double>(size) != expected) {
-    diag("FILE ", kInputFile, " HOLDS", static_cast<double>(size), " BYTES, BUT ITS", m.NOIF, " RECORDS OF",
-         m.MIF_RECORD_LENGTH, " WORDS NEED", expected);
+    diag(kInputFile, " SIZE", static_cast<double>(size), " BYTES, NOT", expected);
+    diag("NEEDED FOR", m.NOIF, " RECORDS OF", m.MIF_RECORD_LENGTH, " WORDS");
     stop_program(StopKind::error, "the molecule input file does not have the size of its records");
   }
   if (!f.open(kInputFile, m.MIF_RECORD_LENGTH, FixedRecordFile::Mode::read)) {
@@ -98,7 +97,7 @@ int32_t untaken_molecule() {
   }
   for (int32_t K = 1; K <= nmif; ++K)
     if (m.MIF_SPECIES(K) > 0) return K;
-  diag("RECORD", m.MIF_RECORD, " OF ", kInputFile, " HAS NO MOLECULE LEFT");
+  diag(kInputFile, " RECORD", m.MIF_RECORD, " HAS NO MOLECULE LEFT");
   stop_program(StopKind::error, "the molecule input record is used up");
 }
 
@@ -132,12 +131,11 @@ void MOL_FILE_INPUT_OPEN() {
   diag("PPG", m.MIF_PP(1, 1), m.MIF_PP(2, 1));
   diag("PVG", m.MIF_PV(1, 1), m.MIF_PV(2, 1), m.MIF_PV(3, 1));
   if (!(std::isfinite(first.time) && std::isfinite(last.time) && interval > 0.0f)) {
-    diag("FILE ", kInputFile, ": THE TIME OF ITS LAST RECORD", last.time, " IS NOT AFTER THAT OF ITS FIRST",
-         first.time);
+    diag(kInputFile, " TIMES", first.time, last.time, " DO NOT INCREASE");
     stop_program(StopKind::error, "the molecule input file spans no time");
   }
   if (!(std::isfinite(last.fnum) && last.fnum > 0.0f)) {
-    diag("FILE ", kInputFile, ": ITS FNUM", last.fnum, " IS NOT POSITIVE");
+    diag(kInputFile, " FNUM", last.fnum, " IS NOT POSITIVE");
     stop_program(StopKind::error, "the molecule input file has no FNUM");
   }
   m.FENT = (last.fnum / m.FNUM) * (static_cast<float>(m.NOIF) * static_cast<float>(m.NMIF)) /

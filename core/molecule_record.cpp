@@ -57,7 +57,7 @@ MoleculeRecordHead read_molecule_record(FixedRecordFile& file, const std::string
   const int64_t M = b.M;
   std::vector<unsigned char> bytes(static_cast<size_t>(molecule_record_item_bytes(b.M, b.P, b.V)));
   if (!file.read(k, bytes.data(), bytes.size())) {
-    diag("RECORD", static_cast<double>(k), " OF ", path, " COULD NOT BE READ");
+    diag(path, " RECORD", static_cast<int32_t>(k), " COULD NOT BE READ");
     stop_program(StopKind::error, "a molecule file record could not be read");
   }
   MoleculeRecordHead head;
@@ -73,21 +73,21 @@ MoleculeRecordHead read_molecule_record(FixedRecordFile& file, const std::string
 
   const int32_t record = static_cast<int32_t>(k);
   auto refuse = [&](int32_t j, const char* what) {
-    diag("RECORD", record, " OF ", path, " MOLECULE", j, what);
+    diag(path, " RECORD", record, " MOLECULE", j, what);
     stop_program(StopKind::error, "a molecule file record holds an impossible molecule");
   };
   for (int32_t j = 1; j <= b.M; ++j) {
     const int32_t s = b.species(j);
     if (s < 1 || s > num_species) {
-      diag("RECORD", record, " OF ", path, " MOLECULE", j, " HAS SPECIES", s, ", OUTSIDE 1 TO", num_species);
+      diag(path, " RECORD", record, " MOLECULE", j, " HAS SPECIES", s);
       stop_program(StopKind::error, "a molecule file record holds an unknown species");
     }
     for (int32_t v = 1; v <= b.V; ++v)
-      if (b.vib(v, j) < 0) refuse(j, " HAS A NEGATIVE VIBRATIONAL LEVEL");
+      if (b.vib(v, j) < 0) refuse(j, " LEVEL BELOW 0");
     for (int32_t c = 1; c <= 3; ++c)
-      if (!std::isfinite(b.pp(c, j))) refuse(j, " HAS A POSITION THAT IS NOT A NUMBER");
+      if (!std::isfinite(b.pp(c, j))) refuse(j, " POSITION NOT FINITE");
     for (int32_t c = 1; c <= b.P; ++c)
-      if (!std::isfinite(b.pv(c, j))) refuse(j, " HAS A VELOCITY THAT IS NOT A NUMBER");
+      if (!std::isfinite(b.pv(c, j))) refuse(j, " VELOCITY NOT FINITE");
   }
   return head;
 }
