@@ -32,6 +32,16 @@ MoleculeRecordBuffers output_buffers() {
   return {m.MOF_PP, m.MOF_PV, m.MOF_SPECIES, m.MOF_VIB_LEVEL, m.NMOF, m.PV_DIM, GAS_SPECIES.MAX_VIB_MODES};
 }
 
+// Whether (x, y) lies in a sampling cell: inside the flow rectangle (the lookup takes the
+// nearest division for a point beyond it) and in an element of the flow.
+bool in_flow(float x, float y) {
+  const DataSet& d = DATA_SET;
+  if (!(x >= d.X_MIN && x <= d.X_MAX && y >= d.Y_MIN && y <= d.Y_MAX)) return false;
+  int32_t cell = 0;
+  FIND_SAMPLING_CELL(cell, x, y);
+  return cell >= 1 && cell <= CELLS.NCELLS;
+}
+
 // Dialog 204: the line, its direction, the counts and the stop switch, until the end points lie
 // in sampling cells, the origin is off the line and the counts are 1 or more.
 void ask_output_line() {
@@ -52,12 +62,9 @@ void ask_output_line() {
     kit::dialog_unload();
     m.MOF_LINE_X1 = x1 * scale, m.MOF_LINE_Y1 = y1 * scale;
     m.MOF_LINE_X2 = x2 * scale, m.MOF_LINE_Y2 = y2 * scale;
-    int32_t c1 = 0, c2 = 0;
-    FIND_SAMPLING_CELL(c1, m.MOF_LINE_X1, m.MOF_LINE_Y1);
-    FIND_SAMPLING_CELL(c2, m.MOF_LINE_X2, m.MOF_LINE_Y2);
     const float D = m.MOF_LINE_X2 * m.MOF_LINE_Y1 - m.MOF_LINE_X1 * m.MOF_LINE_Y2;
-    const int32_t ncells = CELLS.NCELLS;
-    if (std::fabs(D) > 1.0e-6f && c1 >= 1 && c1 <= ncells && c2 >= 1 && c2 <= ncells && m.NMOF >= 1 && m.NOOF >= 1) {
+    if (std::fabs(D) > 1.0e-6f && in_flow(m.MOF_LINE_X1, m.MOF_LINE_Y1) && in_flow(m.MOF_LINE_X2, m.MOF_LINE_Y2) &&
+        m.NMOF >= 1 && m.NOOF >= 1) {
       m.MOF_LINE_A = m.MOF_LINE_Y2 - m.MOF_LINE_Y1;
       m.MOF_LINE_B = m.MOF_LINE_X1 - m.MOF_LINE_X2;
       m.MOF_LINE_C = D;
