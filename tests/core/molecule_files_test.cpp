@@ -533,3 +533,60 @@ TEST_F(MoleculeFiles, FileMoleculeOutsideTheFlowStops) {
 }
 
 }  // namespace
+
+namespace {
+
+// The dialogs come back while a count is below 1; in axially symmetric flow dialog 206 has no
+// minimum-y side and no flow-plane options.
+TEST_F(MoleculeFiles, OutputDialogsAskAgainForCounts) {
+  make_case(1.0f, 1, 3, 0,
+            "dialog 205\nradio 1006\ndialog 206\nint 1015 0\ndialog 206\nradio 1069\nint 1046 0\n"
+            "dialog 206\nradio 1069\nint 1015 7\nint 1046 3\ncheck 1037 1\n");
+  DATA_SET.FLOW_GEOMETRY = 1;
+  kit::clear_transcript();
+  MOL_FILE_OUTPUT_OPEN();
+  EXPECT_TRUE(kit::script_used_up());
+  const Molecules& m = MOLECULES;
+  EXPECT_EQ(m.MOF_BOUNDARY, 4);
+  EXPECT_EQ(m.NMOF, 7);
+  EXPECT_EQ(m.NOOF, 3);
+  EXPECT_EQ(m.MOF_STOP, 1);
+  int disabled = 0;
+  for (const std::string& l : kit::transcript())
+    if (l.find("dialog_field_state") != std::string::npos) ++disabled;
+  EXPECT_EQ(disabled, 9);  // 1023, 1090 and 1091 at each of the three showings
+
+  // A line file (1, 1) to (3, 1.5): dialog 204 comes back for a count below 1 and for a line
+  // through the origin.
+  kit::reset();
+  make_case(1.0f, 1, 3, 0,
+            "dialog 205\ndialog 204\nreal 1007 1\nreal 1008 1\nreal 1009 3\nreal 1010 1.5\nint 1046 0\n"
+            "dialog 204\nreal 1007 1\nreal 1008 0.5\nreal 1009 2\nreal 1010 1\n"
+            "dialog 204\nradio 1006\nreal 1007 1\nreal 1008 1\nreal 1009 3\nreal 1010 1.5\nint 1015 4\n");
+  MOL_FILE_OUTPUT_OPEN();
+  EXPECT_TRUE(kit::script_used_up());
+  EXPECT_EQ(m.MOF_SOURCE, 2);
+  EXPECT_EQ(m.MOF_SIDE, 2);
+  EXPECT_EQ(m.NMOF, 4);
+  EXPECT_EQ(m.NOOF, 100);
+  EXPECT_FLOAT_EQ(m.MOF_LINE_A, 0.5f);
+  EXPECT_FLOAT_EQ(m.MOF_LINE_B, -2.0f);
+  EXPECT_FLOAT_EQ(m.MOF_LINE_C, 1.5f);  // x2 y1 - x1 y2
+}
+
+// A continued run loads a record of the file the restart set describes, by the set-up's rule.
+TEST_F(MoleculeFiles, ContinuedRunReloadsARecord) {
+  write_input_file(10, 4, 0.0f, 1.0f);
+  make_case();
+  Molecules& m = MOLECULES;
+  m.NMIF = 10, m.NOIF = 4, m.MIF_RECORD_LENGTH = static_cast<int32_t>(molecule_record_length(10, 3, 0));
+  m.MIF_POSITION = 3;
+  reload_molecule_input_record();
+  EXPECT_EQ(m.MIF_POSITION, 0);
+  ASSERT_GE(m.MIF_RECORD, 1);
+  ASSERT_LT(m.MIF_RECORD, 4);
+  EXPECT_FLOAT_EQ(m.MIF_PV(1, 7), 1000.0f * m.MIF_RECORD + 7);
+  EXPECT_EQ(count_lines(" OF DSMIF HAS BEEN READ"), 1);
+}
+
+}  // namespace
