@@ -89,7 +89,7 @@ int32_t first_random_record() {
 int32_t untaken_molecule() {
   const Molecules& m = MOLECULES;
   const int32_t nmif = m.NMIF;
-  for (int32_t tries = 0; tries < 64 * nmif + 64; ++tries) {
+  for (int64_t tries = 0; tries < 64 * int64_t{nmif} + 64; ++tries) {
     int32_t K = static_cast<int32_t>(RF() * static_cast<float>(nmif) + 0.9999f);
     if (K == 0) K = 1;
     if (K > nmif) K = nmif;
@@ -166,6 +166,10 @@ void enter_from_molecule_file() {
   const int32_t M = trunc_i4(A, "FILE ENTRY COUNT");
   m.FENT_REMAINDER = A - static_cast<float>(M);
   if (M <= 0) return;
+  if (m.NMIF < 1 || m.NOIF < 1 || m.MIF_SPECIES.size() < static_cast<size_t>(m.NMIF)) {
+    diag("MOLECULES ENTER FROM ", kInputFile, ", BUT NONE OF ITS RECORDS IS LOADED");
+    stop_program(StopKind::error, "the molecule input file is not set up");
+  }
   const float scale = DATA_SET.SCALE_FACTOR;
   const int32_t modes = GAS_SPECIES.MAX_VIB_MODES;
   const double time = RUN_STATE.TIME;
