@@ -6,7 +6,6 @@
 #include "common/diag_log.hpp"
 #include "common/numeric.hpp"
 #include "common/random.hpp"
-#include "common/stop.hpp"
 #include "core/entry_lines.hpp"
 #include "core/equilibrium_samplers.hpp"
 #include "core/molecules.hpp"
@@ -152,12 +151,6 @@ void enter_from_side_intervals() {
       geo.SIDE_ENTRY_RATE(2, L, N) = remainder;
     }
   }
-}
-
-void enter_from_molecule_file() {
-  if (DATA_SET.FILE_MOLECULES_FLAG != 1) return;
-  diag("Molecules entering from DSMIF.DAT are not available yet: the run cannot go on");
-  stop_program(StopKind::error, "the molecule input file is not built yet");
 }
 
 void MOLECULES_ENTER() {

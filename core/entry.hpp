@@ -115,6 +115,11 @@ void MOLECULES_ENTER();
 // without bound (the first cap is logged).
 void enter_from_side_intervals();
 
-// The molecule input file DSMIF.DAT arrives with the molecule files: until then a case that
-// needs it (FILE_MOLECULES_FLAG = 1) logs a line and stops.
+// The molecules of the molecule input file DSMIF.DAT (FILE_MOLECULES_FLAG = 1): FENT DTM a step
+// with the remainder carried, each a molecule of the loaded record not taken before, placed at
+// its recorded position (or a point near it found by RETRY_CELL) with its recorded velocity and
+// internal state, no remembered partner and the entry time stamp; after NMIF / 2 molecules
+// another record is loaded ("CHANGE TO RECORD"). A molecule in no collision cell stops the run
+// ("NO CELL FOR FILE ENTRY MOL", "CHECK POSITIONING OF FILE I/O BOUNDARIES"). In
+// core/molecule_input.cpp.
 void enter_from_molecule_file();

@@ -80,6 +80,47 @@ struct Molecules {
   float FENT_REMAINDER = 0.0f;
   // ---- end of the restart set's members ----
 
+  // ---- The molecule files: set-up, counters and record buffers (not kept by the restart set) ----
+  // The output file DSMOF.DAT. MOF_BOUNDARY: 0 the output line, 1 minimum x, 2 maximum x,
+  // 3 minimum y, 4 maximum y side, 5 molecules leaving the flow plane towards -z, 6 towards +z,
+  // 7 every molecule leaving the flow. MOF_SIDE: the line's crossing direction, 1 towards the
+  // side opposite the origin, 2 towards the origin's side. MOF_STOP: 1 the program stops when
+  // the file is complete. NMOF molecules per record, NOOF records, MOF_RECORD_LENGTH 4-byte
+  // words per record; MOF_RECORD the record being filled (from 1), MOF_POSITION the molecules
+  // it holds.
+  int32_t MOF_BOUNDARY = 0;
+  int32_t MOF_SIDE = 0;
+  int32_t MOF_STOP = 0;
+  int32_t NMOF = 0;
+  int32_t NOOF = 0;
+  int32_t MOF_RECORD_LENGTH = 0;
+  int32_t MOF_RECORD = 0;
+  int32_t MOF_POSITION = 0;
+  // The output line's end points (internal lengths; y the radius in axially symmetric flow) and
+  // its equation A x + B y + C = 0, A = Y2 - Y1, B = X1 - X2, C = X2 Y1 - X1 Y2 (C != 0: the
+  // origin is off the line, and the sign of C tells its side).
+  float MOF_LINE_X1 = 0.0f, MOF_LINE_Y1 = 0.0f, MOF_LINE_X2 = 0.0f, MOF_LINE_Y2 = 0.0f;
+  float MOF_LINE_A = 0.0f, MOF_LINE_B = 0.0f, MOF_LINE_C = 0.0f;
+  // Flow times (s) of the file's first molecule and of the completion of its last record.
+  float TIMI = 0.0f, TIMF = 0.0f;
+  // The record being filled: (3, NMOF) positions in m (third coordinate 0), (PV_DIM, NMOF)
+  // velocities in m/s and rotational energies in J, (NMOF) species, (MAX_VIB_MODES, NMOF)
+  // vibrational levels.
+  Array<float, 2> MOF_PP;
+  Array<float, 2> MOF_PV;
+  Array<int32_t, 1> MOF_SPECIES;
+  Array<int8_t, 2> MOF_VIB_LEVEL;
+  // The input file DSMIF.DAT: the record held in the buffers and the molecules taken from it
+  // since it was loaded; its buffers as those of the output file, a taken molecule's species
+  // set to -1.
+  int32_t MIF_RECORD = 0;
+  int32_t MIF_POSITION = 0;
+  Array<float, 2> MIF_PP;
+  Array<float, 2> MIF_PV;
+  Array<int32_t, 1> MIF_SPECIES;
+  Array<int8_t, 2> MIF_VIB_LEVEL;
+  // ---- end of the molecule files ----
+
   void reset() { *this = Molecules(); }
   bool operator==(const Molecules&) const = default;
 };

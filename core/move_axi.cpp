@@ -231,7 +231,7 @@ void move_axi_segment(PlaneMoveContext& c, MoleculeColumns& mc, DivisionCursor& 
   NCI = C;
   if (c.count_separation) detail::count_separation(c, mc, N, XI, p[0]);
   DTIM = remaining;
-  if (c.mof_active && c.mof_line) detail::mol_file_cross_line(N, XI, YI, p[0], p[1]);
+  if (c.mof_active && c.mof_line) CROSS_LINE(N, XI, YI, p[0], p[1], dz);
 }
 
 void MOVE_AXI(int32_t& N, int32_t& NCI, float& DTIM, int32_t& MOVE_FLAG, float& WFI) {

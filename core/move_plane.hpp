@@ -28,6 +28,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "core/molecule_output.hpp"
 #include "core/molecules.hpp"
 #include "geometry/grid_index.hpp"
 
@@ -79,8 +80,8 @@ struct DivisionCursor {
 };
 
 // The constants of one move phase, copied from the records. The molecule output file switches
-// are read once per phase: the molecule file, when it is built, refreshes them after a store
-// that completes the file.
+// are read once per phase; the molecule file's routines test MOF_ACTIVE again themselves, so a
+// file completed within the phase records nothing more.
 struct PlaneMoveContext {
   float x_min = 0, x_max = 0, y_min = 0, y_max = 0;
   float domain_width = 0, domain_height = 0, division_width = 0, division_height = 0;
@@ -206,14 +207,6 @@ void reindex(int32_t from, int32_t to, int32_t N);
 // +1 towards larger x, for a segment from x = XI to x.
 void count_separation(const PlaneMoveContext& c, const MoleculeColumns& mc, int32_t N, float XI, float x);
 
-// The molecule file's calls of the move while it is active (molecules leaving through the flow
-// plane, through a side, or crossing its output line); they do nothing until the molecule output
-// file is built, which decides there by its boundary choice and draws the depth of the flow-plane
-// test.
-inline void mol_file_flow_plane(int32_t /*N*/, float /*wdt*/) {}
-inline void mol_file_leaving(int32_t /*N*/, int32_t /*side*/) {}
-inline void mol_file_cross_line(int32_t /*N*/, float /*xa*/, float /*ya*/, float /*xb*/, float /*yb*/) {}
-
 inline void piston_reflect(const PlaneMoveContext& c, const MoleculeColumns& mc, int32_t N, float DT) {
   float* const p = mc.position(N);
   float* const v = mc.velocity(N);
@@ -240,7 +233,7 @@ inline void piston_reflect(const PlaneMoveContext& c, const MoleculeColumns& mc,
   const float XI = p[0], YI = p[1];
   const float DT = DTIM;
   const float DX = segment_displacement(v[0], DT), DY = segment_displacement(v[1], DT);
-  if (c.mof_active) detail::mol_file_flow_plane(N, v[2] * DT);
+  if (c.mof_active) mol_file_flow_plane(N, v[2] * DT);
 
   float xe = XI, ye = YI, remaining = 0.0f;
   bool hit = false, intervals = false;
@@ -333,5 +326,5 @@ inline void piston_reflect(const PlaneMoveContext& c, const MoleculeColumns& mc,
   NCI = C;
   if (c.count_separation) detail::count_separation(c, mc, N, XI, p[0]);
   DTIM = remaining;
-  if (c.mof_active && c.mof_line) detail::mol_file_cross_line(N, XI, YI, p[0], p[1]);
+  if (c.mof_active && c.mof_line) CROSS_LINE(N, XI, YI, p[0], p[1], 0.0f);
 }

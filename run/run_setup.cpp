@@ -6,6 +6,7 @@
 #include "common/diag_log.hpp"
 #include "common/stop.hpp"
 #include "core/initial_flow.hpp"
+#include "core/molecule_input.hpp"
 #include "core/molecules.hpp"
 #include "core/run_state.hpp"
 #include "data/data_set.hpp"
@@ -87,6 +88,9 @@ void new_run_setup(const MainProgramLocals& locals) {
   // written of the new run.
   CHECK_CLOSE_REQUEST();
   diag("INITIAL STATE SET");
+  // Molecules of an earlier run's output file enter this one: the file is set up before the
+  // restart set is written, which keeps its shape and entry rate.
+  if (DATA_SET.FILE_MOLECULES_FLAG == 1) MOL_FILE_INPUT_OPEN();
   // The new run is saved at once, so that it can be continued from here. A set that could not
   // be written leaves the previous one in place; the run goes on.
   const bool saved = WRITE_RESTART(0);

@@ -399,14 +399,4 @@ TEST_F(SideEntry, AFullStoreGrowsAndContinuousIndexingListsEveryNewMolecule) {
   }
 }
 
-// The molecule input file, not built yet, stops a case that needs it, with a log line, rather
-// than run it without its molecules; without it the step goes on.
-TEST_F(SideEntry, TheMoleculeFileSourceStopsTheCasesThatNeedIt) {
-  step();
-  DATA_SET.FILE_MOLECULES_FLAG = 1;
-  const std::string reason = cell_grid::stop_reason([] { MOLECULES_ENTER(); });
-  EXPECT_FALSE(reason.empty());
-  EXPECT_EQ(count_lines("DSMIF.DAT are not available yet"), 1);
-}
-
 }  // namespace

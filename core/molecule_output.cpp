@@ -1,0 +1,276 @@
+#include "core/molecule_output.hpp"
+
+#include <cmath>
+#include <new>
+#include <vector>
+
+#include "common/binary_file.hpp"
+#include "common/diag_log.hpp"
+#include "common/random.hpp"
+#include "common/stop.hpp"
+#include "core/molecule_record.hpp"
+#include "core/molecules.hpp"
+#include "core/run_state.hpp"
+#include "data/data_set.hpp"
+#include "data/gas_species.hpp"
+#include "geometry/cell_lookup.hpp"
+#include "geometry/cells.hpp"
+#include "kit/dialogs.hpp"
+
+namespace {
+
+constexpr const char* kOutputFile = "DSMOF.DAT";
+
+// The file while it is built: it stays open from the set-up to the last record.
+FixedRecordFile& output_file() {
+  static FixedRecordFile f;
+  return f;
+}
+
+MoleculeRecordBuffers output_buffers() {
+  Molecules& m = MOLECULES;
+  return {m.MOF_PP, m.MOF_PV, m.MOF_SPECIES, m.MOF_VIB_LEVEL, m.NMOF, m.PV_DIM, GAS_SPECIES.MAX_VIB_MODES};
+}
+
+// Whether (x, y) lies in a sampling cell: inside the flow rectangle (the lookup takes the
+// nearest division for a point beyond it) and in an element of the flow.
+bool in_flow(float x, float y) {
+  const DataSet& d = DATA_SET;
+  if (!(x >= d.X_MIN && x <= d.X_MAX && y >= d.Y_MIN && y <= d.Y_MAX)) return false;
+  int32_t cell = 0;
+  FIND_SAMPLING_CELL(cell, x, y);
+  return cell >= 1 && cell <= CELLS.NCELLS;
+}
+
+// Dialog 204: the line, its direction, the counts and the stop switch, until the end points lie
+// in sampling cells, the origin is off the line and the counts are 1 or more.
+void ask_output_line() {
+  Molecules& m = MOLECULES;
+  const float scale = DATA_SET.SCALE_FACTOR;
+  for (;;) {
+    kit::dialog_load(204);
+    kit::dialog_put_check(1037, 0);
+    kit::dialog_put_radio(1005);
+    kit::dialog_show_modal(2, 40, 1005);
+    m.MOF_SIDE = kit::dialog_get_radio(1005);
+    m.MOF_STOP = kit::dialog_get_check(1037);
+    m.NMOF = kit::dialog_get_int(1015);
+    m.NOOF = kit::dialog_get_int(1046);
+    const float x1 = kit::dialog_get_real(1007), y1 = kit::dialog_get_real(1008);
+    const float x2 = kit::dialog_get_real(1009), y2 = kit::dialog_get_real(1010);
+    m.MOF_BOUNDARY = 0;
+    kit::dialog_unload();
+    m.MOF_LINE_X1 = x1 * scale, m.MOF_LINE_Y1 = y1 * scale;
+    m.MOF_LINE_X2 = x2 * scale, m.MOF_LINE_Y2 = y2 * scale;
+    const float D = m.MOF_LINE_X2 * m.MOF_LINE_Y1 - m.MOF_LINE_X1 * m.MOF_LINE_Y2;
+    if (std::fabs(D) > 1.0e-6f && in_flow(m.MOF_LINE_X1, m.MOF_LINE_Y1) && in_flow(m.MOF_LINE_X2, m.MOF_LINE_Y2) &&
+        m.NMOF >= 1 && m.NOOF >= 1) {
+      m.MOF_LINE_A = m.MOF_LINE_Y2 - m.MOF_LINE_Y1;
+      m.MOF_LINE_B = m.MOF_LINE_X1 - m.MOF_LINE_X2;
+      m.MOF_LINE_C = D;
+      return;
+    }
+  }
+}
+
+// Dialog 206: the side, the flow plane or every leaving molecule; the counts and the stop switch.
+// The flow-plane options and the minimum-y side do not exist in axially symmetric flow.
+void ask_output_boundary() {
+  Molecules& m = MOLECULES;
+  do {
+    kit::dialog_load(206);
+    kit::dialog_put_radio(1005);
+    if (DATA_SET.FLOW_GEOMETRY == 1) {
+      kit::dialog_field_state(1023, kit::kFieldDisabled);
+      kit::dialog_field_state(1090, kit::kFieldDisabled);
+      kit::dialog_field_state(1091, kit::kFieldDisabled);
+    }
+    kit::dialog_show_modal(2, 40, 1005);
+    m.MOF_STOP = kit::dialog_get_check(1037);
+    m.MOF_BOUNDARY = kit::dialog_get_radio(1005);
+    m.NMOF = kit::dialog_get_int(1015);
+    m.NOOF = kit::dialog_get_int(1046);
+    kit::dialog_unload();
+  } while (m.NMOF < 1 || m.NOOF < 1);
+}
+
+[[noreturn]] void output_file_failed(const char* what) {
+  diag("FILE ", kOutputFile, what);
+  stop_program(StopKind::error, "the molecule output file could not be written");
+}
+
+}  // namespace
+
+void MOL_FILE_OUTPUT_OPEN() {
+  Molecules& m = MOLECULES;
+  kit::dialog_load(205);
+  kit::dialog_put_radio(1005);
+  kit::dialog_show_modal(2, 40, 1005);
+  const int choice = kit::dialog_get_radio(1005);
+  kit::dialog_unload();
+  if (choice == 2) {
+    m.MOF_SOURCE = 3;
+    ask_output_boundary();
+  } else {
+    m.MOF_SOURCE = 2;
+    ask_output_line();
+  }
+
+  const int32_t modes = GAS_SPECIES.MAX_VIB_MODES;
+  const int64_t R = molecule_record_length(m.NMOF, m.PV_DIM, modes);
+  int status = 0;
+  try {
+    status = 1;
+    m.MOF_PP.allocate(3, m.NMOF);
+    status = 2;
+    m.MOF_PV.allocate(m.PV_DIM, m.NMOF);
+    status = 3;
+    m.MOF_VIB_LEVEL.allocate(modes, m.NMOF);
+    status = 4;
+    m.MOF_SPECIES.allocate(m.NMOF);
+    // A record must be addressable by the file layer.
+    if (R > 0x7fffffff) throw std::bad_alloc();
+  } catch (const std::bad_alloc&) {
+    diag("PROGRAM COULD NOT ALLOCATE SPACE FOR OUTPUT FILS", status);
+    stop_program(StopKind::error, "the molecule output file buffers could not be allocated");
+  }
+  m.MOF_RECORD_LENGTH = static_cast<int32_t>(R);
+  diag("OUTPUT RECORD LENGTH", m.MOF_RECORD_LENGTH, " NMOF", m.NMOF);
+  // Created afresh: no record of an earlier file stays behind.
+  if (!output_file().open(kOutputFile, m.MOF_RECORD_LENGTH, FixedRecordFile::Mode::write))
+    output_file_failed(" COULD NOT BE CREATED");
+  m.MOF_RECORD = 1;
+  m.MOF_POSITION = 0;
+}
+
+void MOL_FILE_STORE(int32_t N, float X, float Y) {
+  Molecules& m = MOLECULES;
+  if (m.MOF_ACTIVE != 1) return;
+  const float scale = DATA_SET.SCALE_FACTOR;
+  const float seconds = static_cast<float>(RUN_STATE.TIME / static_cast<double>(scale));
+  const int32_t k = ++m.MOF_POSITION;
+  if (k == 1 && m.MOF_RECORD == 1) {
+    m.TIMI = seconds;
+    diag("TIMI", m.TIMI);
+  }
+  m.MOF_PP(1, k) = X / scale;
+  m.MOF_PP(2, k) = Y / scale;
+  m.MOF_PP(3, k) = 0.0f;
+  for (int32_t j = 1; j <= m.PV_DIM; ++j) m.MOF_PV(j, k) = m.PV(j, N);
+  m.MOF_SPECIES(k) = m.IP_DIM >= 3 ? m.IP(3, N) : 1;
+  const int32_t modes = GAS_SPECIES.MAX_VIB_MODES;
+  for (int32_t j = 1; j <= modes; ++j) m.MOF_VIB_LEVEL(j, k) = m.VIB_LEVEL(j, N);
+  if (k < m.NMOF) return;
+
+  // The record is full.
+  if (m.MOF_RECORD == m.NOOF) {
+    m.TIMF = seconds;
+    diag("TIMF", m.TIMF);
+  }
+  diag(" OUTPUT FILE RECORD ", m.MOF_RECORD, " COMPLETED ");
+  MoleculeRecordHead head;
+  head.geometry = DATA_SET.FLOW_GEOMETRY;
+  head.boundary = m.MOF_BOUNDARY;
+  head.fnum = m.FNUM;
+  head.time = m.MOF_RECORD == m.NOOF ? m.TIMF : m.MOF_RECORD == 1 ? m.TIMI : 0.0f;
+  std::vector<unsigned char> bytes;
+  pack_molecule_record(head, output_buffers(), bytes);
+  if (!output_file().write(m.MOF_RECORD, bytes.data(), bytes.size())) output_file_failed(" COULD NOT BE WRITTEN");
+  ++m.MOF_RECORD;
+  m.MOF_POSITION = 0;
+  if (m.MOF_RECORD <= m.NOOF) return;
+  if (!output_file().close()) output_file_failed(" COULD NOT BE CLOSED");
+  if (m.MOF_STOP == 1) stop_program(StopKind::user, "the molecule output file is complete");
+  m.MOF_ACTIVE = 0;
+}
+
+void CROSS_LINE(int32_t N, float XA, float YA, float XB, float YB, float DZ) {
+  const Molecules& m = MOLECULES;
+  const float A = m.MOF_LINE_A, B = m.MOF_LINE_B, C = m.MOF_LINE_C;
+  const float S0 = A * XA + B * YA + C;
+  const float S1 = A * XB + B * YB + C;
+  if ((S0 > 0.0f && S1 > 0.0f) || (S0 < 0.0f && S1 < 0.0f)) return;
+  // The direction: a path that starts on the side it is to reach does not count.
+  if (S0 != 0.0f) {
+    const bool origin_side = (S0 > 0.0f) == (C > 0.0f);
+    if (m.MOF_SIDE == 1 && !origin_side) return;
+    if (m.MOF_SIDE == 2 && origin_side) return;
+  }
+  const float dx = XB - XA, dy = YB - YA;
+  float t = 2.0f, xc = 0.0f, yc = 0.0f;
+  if (DATA_SET.FLOW_GEOMETRY == 0) {
+    const float den = A * dx + B * dy;
+    if (std::fabs(den) <= 1.0e-20f) return;
+    t = -S0 / den;
+    if (t < 0.0f || t >= 1.01f) return;
+    xc = XA + t * dx;
+    yc = YA + t * dy;
+    // Where the crossing lies along the segment, by the coordinate along which it extends.
+    const float s = std::fabs(B) > 1.0e-6f ? (m.MOF_LINE_X1 - xc) / B : (yc - m.MOF_LINE_Y1) / A;
+    if (s < -0.001f || s > 1.001f) return;
+  } else {
+    // The radius along the straight path in three dimensions.
+    auto radius = [&](float f) { return std::sqrt((YA + f * dy) * (YA + f * dy) + (f * DZ) * (f * DZ)); };
+    if (std::fabs(B) > 1.0e-6f) {
+      // B r(t) = -(A x(t) + C), squared: Qa t^2 + 2 Qb t + Qc = 0.
+      const float E = A * XA + C;
+      const float Qa = (A * dx) * (A * dx) - (dy * dy + DZ * DZ) * B * B;
+      const float Qb = A * dx * E - dy * B * B * YA;
+      const float Qc = E * E - B * B * YA * YA;
+      const float disc = Qb * Qb - Qa * Qc;
+      if (disc <= 0.0f || std::fabs(Qa) <= 1.0e-20f) return;
+      const float root = std::sqrt(disc);
+      const float t1 = (root - Qb) / Qa, t2 = -(Qb + root) / Qa;
+      auto along = [&](float f) { return (m.MOF_LINE_X1 - (XA + f * dx)) / B; };
+      if (t1 > -0.001f && t1 < 1.001f) {
+        const float s = along(t1);
+        if (s > 0.0f && s < 1.0f) t = t1;
+      }
+      if (t2 >= 0.0f && t2 < 1.01f && t2 < t) {
+        const float s = along(t2);
+        if (s > 0.0f && s < 1.0f) t = t2;
+      }
+    } else {
+      // A line at constant x across the radius.
+      const float den = A * dx;
+      if (std::fabs(den) <= 1.0e-20f) return;
+      const float f = -(A * XA + C) / den;
+      if (f <= -0.001f || f >= 1.001f) return;
+      const float s = (radius(f) - m.MOF_LINE_Y1) / A;
+      if (s < 0.0f || s > 1.0f) return;
+      t = f;
+    }
+    xc = XA + t * dx;
+    yc = radius(t);
+  }
+  if (t <= 1.0f) MOL_FILE_STORE(N, xc, yc);
+}
+
+void mol_file_leaving(int32_t N, int32_t side) {
+  const Molecules& m = MOLECULES;
+  if (m.MOF_ACTIVE != 1 || !(m.MOF_BOUNDARY == 7 || m.MOF_BOUNDARY == side)) return;
+  const DataSet& d = DATA_SET;
+  const float x = m.PP(1, N), y = m.PP(2, N);
+  switch (side) {
+    case 1:
+      MOL_FILE_STORE(N, d.X_MIN, y);
+      break;
+    case 2:
+      MOL_FILE_STORE(N, d.X_MAX, y);
+      break;
+    case 3:
+      MOL_FILE_STORE(N, x, d.Y_MIN);
+      break;
+    default:
+      MOL_FILE_STORE(N, x, d.Y_MAX);
+      break;
+  }
+}
+
+void mol_file_flow_plane(int32_t N, float wdt) {
+  const Molecules& m = MOLECULES;
+  if (m.MOF_ACTIVE != 1 || (m.MOF_BOUNDARY != 5 && m.MOF_BOUNDARY != 6)) return;
+  const float depth = RF() + wdt;
+  if ((m.MOF_BOUNDARY == 6 && depth > 1.0f) || (m.MOF_BOUNDARY == 5 && depth < 0.0f))
+    MOL_FILE_STORE(N, m.PP(1, N), m.PP(2, N));
+}

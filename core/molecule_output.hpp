@@ -1,0 +1,42 @@
+// The molecule output file DSMOF.DAT: the molecules that cross a line inside the flow in a
+// chosen direction, or that leave across a chosen side of the flow rectangle, or across any
+// side, or out of the flow plane towards -z or +z, recorded NMOF to a record until NOOF records
+// are full (layout: core/molecule_record.hpp). Renamed DSMIF.DAT it feeds a later run
+// (core/molecule_input.hpp).
+//
+// Recorded positions are in m: for the line the crossing point on the line, for a side the
+// side's coordinate with the molecule's other coordinate, for the flow plane the molecule's
+// position. Times are in s. The buffers, counters and the open file live only while the file is
+// built; a restart keeps MOF_SOURCE (and MOF_ACTIVE, which the continued run clears).
+#pragma once
+
+#include <cstdint>
+
+// Asks in dialogs 205, 204 (a line) or 206 (a side, the flow plane, every leaving molecule) what
+// the file records and its size, allocates the record buffers (a failure logs "PROGRAM COULD NOT
+// ALLOCATE SPACE FOR OUTPUT FILS" and stops), creates or truncates DSMOF.DAT and starts at
+// record 1. Dialog 204 returns until its end points lie in sampling cells, the origin is off the
+// line and both counts are 1 or more; dialog 206 until both counts are 1 or more. MOF_ACTIVE is
+// the caller's.
+void MOL_FILE_OUTPUT_OPEN();
+
+// Whether the path of molecule N in one move, from (XA, YA) to (XB, YB) (internal lengths, y the
+// radius in axially symmetric flow; DZ the displacement normal to the meridian plane, unused in
+// plane flow), crosses the output line in the chosen direction; if so the molecule is stored
+// with the crossing point. A path that starts or ends on the line counts.
+void CROSS_LINE(int32_t N, float XA, float YA, float XB, float YB, float DZ);
+
+// Counts molecule N into the current record with the recorded position (X, Y) (internal
+// lengths). The file's first molecule sets TIMI; the NMOF-th molecule of a record writes it
+// (the last record first sets TIMF); after record NOOF the file is closed and the program stops
+// (MOF_STOP = 1, a user's stop) or MOF_ACTIVE becomes 0. Nothing while MOF_ACTIVE is 0.
+void MOL_FILE_STORE(int32_t N, float X, float Y);
+
+// The move's calls. Molecule N leaves across side `side` (1 minimum x .. 4 maximum y): stored
+// when the file records that side or every leaving molecule, at the side with the molecule's
+// other coordinate as the store holds it.
+void mol_file_leaving(int32_t N, int32_t side);
+// Molecule N starts a segment whose z displacement is `wdt`: with the flow-plane options a depth
+// R in the unit thickness of the plane is drawn, and the molecule is stored when R + wdt leaves
+// the slab on the chosen side (> 1 for +z, < 0 for -z).
+void mol_file_flow_plane(int32_t N, float wdt);
