@@ -67,18 +67,6 @@ NetworkRefs refs(CellNetwork network) {
   return {c.NCELLS, c.SAMPLING_CELL_CAPACITY, c.NCFEL, EXTEND_XNCL};
 }
 
-float element_centre_x(int32_t col, int32_t ec) {
-  const Geometry& g = GEOMETRY;
-  return DATA_SET.X_MIN + static_cast<float>(col - 1) * g.DIVISION_WIDTH +
-         (static_cast<float>(ec) - 0.5f) * g.ELEMENT_WIDTH;
-}
-
-float element_centre_y(int32_t row, int32_t er) {
-  const Geometry& g = GEOMETRY;
-  return DATA_SET.Y_MIN + static_cast<float>(row - 1) * g.DIVISION_HEIGHT +
-         (static_cast<float>(er) - 0.5f) * g.ELEMENT_HEIGHT;
-}
-
 // The nodes of one adaption as they are placed.
 class NodePlacer {
  public:
@@ -375,19 +363,7 @@ void place_adapted_nodes(CellNetwork network, float target, Array2<int32_t>& nod
   dialog.finish();
 }
 
-void EXTEND_XNCL_COLL() {
-  Cells& c = CELLS;
-  const int32_t n = c.COLLISION_CELL_CAPACITY;
-  // trunc(1.1 n) does not grow a capacity below 10, while the caller needs at least one more.
-  int32_t grown = trunc_i4(static_cast<float>(n) * 1.1f, "COLLISION_CELL_CAPACITY");
-  if (grown <= n) grown = n + 1;
-  const char* const kMsg = "PROGRAM COULD NOT REALLOCATE XNCL";
-  reallocate_or_stop(c.XNCL, kMsg, grown);
-  reallocate_or_stop(c.YNCL, kMsg, grown);
-  for (int32_t i = n + 1; i <= grown; ++i) c.XNCL(i) = c.YNCL(i) = 0.0f;
-  c.COLLISION_CELL_CAPACITY = grown;
-  diag("XNCL,YNCL extended to", c.COLLISION_CELL_CAPACITY);
-}
+void EXTEND_XNCL_COLL() { grow_node_arrays(CELLS.COLLISION_CELL_CAPACITY, "COLLISION_CELL_CAPACITY"); }
 
 void ADAPT_COLLISION_CELLS() {
   Cells& c = CELLS;

@@ -32,21 +32,7 @@ MoleculeRecordBuffers input_buffers() {
 }
 
 void allocate_input_buffers() {
-  Molecules& m = MOLECULES;
-  int status = 0;
-  try {
-    status = 1;
-    m.MIF_PP.allocate(3, m.NMIF);
-    status = 2;
-    m.MIF_PV.allocate(m.PV_DIM, m.NMIF);
-    status = 3;
-    m.MIF_VIB_LEVEL.allocate(GAS_SPECIES.MAX_VIB_MODES, m.NMIF);
-    status = 4;
-    m.MIF_SPECIES.allocate(m.NMIF);
-  } catch (const std::bad_alloc&) {
-    diag("PROGRAM COULD NOT ALLOCATE SPACE FOR INPUT FILS", status);
-    stop_program(StopKind::error, "the molecule input file buffers could not be allocated");
-  }
+  allocate_molecule_record_buffers(input_buffers(), "PROGRAM COULD NOT ALLOCATE SPACE FOR INPUT FILS");
 }
 
 // Opens DSMIF.DAT for reading: it must hold NOIF records of MIF_RECORD_LENGTH words, no more and

@@ -118,22 +118,13 @@ void MOL_FILE_OUTPUT_OPEN() {
 
   const int32_t modes = GAS_SPECIES.MAX_VIB_MODES;
   const int64_t R = molecule_record_length(m.NMOF, m.PV_DIM, modes);
-  int status = 0;
-  try {
-    status = 1;
-    m.MOF_PP.allocate(3, m.NMOF);
-    status = 2;
-    m.MOF_PV.allocate(m.PV_DIM, m.NMOF);
-    status = 3;
-    m.MOF_VIB_LEVEL.allocate(modes, m.NMOF);
-    status = 4;
-    m.MOF_SPECIES.allocate(m.NMOF);
-    // A record must be addressable by the file layer.
-    if (R > 0x7fffffff) throw std::bad_alloc();
-  } catch (const std::bad_alloc&) {
-    diag("PROGRAM COULD NOT ALLOCATE SPACE FOR OUTPUT FILS", status);
-    stop_program(StopKind::error, "the molecule output file buffers could not be allocated");
+  const char* const kFailure = "PROGRAM COULD NOT ALLOCATE SPACE FOR OUTPUT FILS";
+  // A record must be addressable by the file layer.
+  if (R > 0x7fffffff) {
+    diag(kFailure, 4);
+    stop_program(StopKind::error, "the molecule output record is too long");
   }
+  allocate_molecule_record_buffers(output_buffers(), kFailure);
   m.MOF_RECORD_LENGTH = static_cast<int32_t>(R);
   diag("OUTPUT RECORD LENGTH", m.MOF_RECORD_LENGTH, " NMOF", m.NMOF);
   // Created afresh: no record of an earlier file stays behind.

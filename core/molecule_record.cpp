@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <new>
 
 #include "common/binary_file.hpp"
 #include "common/diag_log.hpp"
@@ -36,6 +37,23 @@ void take(const std::vector<unsigned char>& in, size_t& at, T* p, int64_t count)
 }
 
 }  // namespace
+
+void allocate_molecule_record_buffers(const MoleculeRecordBuffers& b, const char* failure) {
+  int status = 0;
+  try {
+    status = 1;
+    b.pp.allocate(3, b.M);
+    status = 2;
+    b.pv.allocate(b.P, b.M);
+    status = 3;
+    b.vib.allocate(b.V, b.M);
+    status = 4;
+    b.species.allocate(b.M);
+  } catch (const std::bad_alloc&) {
+    diag(failure, status);
+    stop_program(StopKind::error, "the molecule file buffers could not be allocated");
+  }
+}
 
 void pack_molecule_record(const MoleculeRecordHead& head, const MoleculeRecordBuffers& b,
                           std::vector<unsigned char>& out) {

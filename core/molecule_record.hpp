@@ -48,6 +48,10 @@ struct MoleculeRecordBuffers {
   int32_t M, P, V;
 };
 
+// Allocates the four buffers for M molecules; a failure logs `failure` with the number (1 to 4)
+// of the buffer that could not be allocated, and stops the program.
+void allocate_molecule_record_buffers(const MoleculeRecordBuffers& b, const char* failure);
+
 // The items of a record, packed into `out` (the record's padding is the file layer's).
 void pack_molecule_record(const MoleculeRecordHead& head, const MoleculeRecordBuffers& b,
                           std::vector<unsigned char>& out);

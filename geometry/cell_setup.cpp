@@ -38,6 +38,18 @@
 #include "geometry/setup_progress.hpp"
 #include "kit/dialogs.hpp"
 
+float element_centre_x(int32_t c, int32_t ec) {
+  const Geometry& g = GEOMETRY;
+  return DATA_SET.X_MIN + static_cast<float>(c - 1) * g.DIVISION_WIDTH +
+         (static_cast<float>(ec) - 0.5f) * g.ELEMENT_WIDTH;
+}
+
+float element_centre_y(int32_t r, int32_t er) {
+  const Geometry& g = GEOMETRY;
+  return DATA_SET.Y_MIN + static_cast<float>(r - 1) * g.DIVISION_HEIGHT +
+         (static_cast<float>(er) - 0.5f) * g.ELEMENT_HEIGHT;
+}
+
 namespace {
 
 constexpr int32_t kWholeElement = 10000;  // flow fraction of an element wholly in the flow
@@ -80,19 +92,6 @@ void free_division_work_arrays() {
   g.CROSSING_KEY.deallocate();
   g.CROSSING_LIST.deallocate();
   g.CROSSING_COUNT.deallocate();
-}
-
-// The centre of element column ec of division column c, and of element row er of division row r.
-float element_centre_x(int32_t c, int32_t ec) {
-  const Geometry& g = GEOMETRY;
-  return DATA_SET.X_MIN + static_cast<float>(c - 1) * g.DIVISION_WIDTH +
-         (static_cast<float>(ec) - 0.5f) * g.ELEMENT_WIDTH;
-}
-
-float element_centre_y(int32_t r, int32_t er) {
-  const Geometry& g = GEOMETRY;
-  return DATA_SET.Y_MIN + static_cast<float>(r - 1) * g.DIVISION_HEIGHT +
-         (static_cast<float>(er) - 0.5f) * g.ELEMENT_HEIGHT;
 }
 
 struct NodeCounts {
@@ -333,19 +332,21 @@ void SET_GEOMETRY_CELLS() {
   set_molecule_numbers();
 }
 
-void EXTEND_XNCL() {
+void grow_node_arrays(int32_t& capacity, const char* name) {
   Cells& c = CELLS;
-  const int32_t n = c.SAMPLING_CELL_CAPACITY;
+  const int32_t n = capacity;
   // N x 1.1 truncated does not grow a capacity below 10, while the caller needs at least one
   // more entry.
-  int32_t grown = trunc_i4(static_cast<float>(n) * 1.1f, "SAMPLING_CELL_CAPACITY");
+  int32_t grown = trunc_i4(static_cast<float>(n) * 1.1f, name);
   if (grown <= n) grown = n + 1;
   const char* const kMsg = "PROGRAM COULD NOT REALLOCATE XNCL";
   reallocate_or_stop(c.XNCL, kMsg, grown);
   reallocate_or_stop(c.YNCL, kMsg, grown);
-  // The arrays may have held more than n entries (the collision-cell adaption grows them by its
-  // own capacity): only the first n are kept.
+  // The arrays may have held more than n entries (the two networks grow them by their own
+  // capacities): only the first n are kept.
   for (int32_t i = n + 1; i <= grown; ++i) c.XNCL(i) = c.YNCL(i) = 0.0f;
-  c.SAMPLING_CELL_CAPACITY = grown;
-  diag("XNCL,YNCL extended to", c.SAMPLING_CELL_CAPACITY);
+  capacity = grown;
+  diag("XNCL,YNCL extended to", capacity);
 }
+
+void EXTEND_XNCL() { grow_node_arrays(CELLS.SAMPLING_CELL_CAPACITY, "SAMPLING_CELL_CAPACITY"); }

@@ -28,9 +28,16 @@ void find_sampling_cells_of_collision_cells();
 // axially symmetric flow the radial centre is the centroid of the annulus.
 void set_cell_centres(Array2<float>& cell, int32_t count);
 
+// The centre of element column ec of division column c, and of element row er of division row r.
+float element_centre_x(int32_t c, int32_t ec);
+float element_centre_y(int32_t r, int32_t er);
+
 // Logs "Total flow volume from collision cells" with the summed CCELL volumes in metres.
 void log_volumes_from_collision_cells();
 
 // Grows the node arrays XNCL and YNCL of the sampling-cell adaption from SAMPLING_CELL_CAPACITY
 // entries by a tenth (at least one entry), keeping the old entries and zeroing the new ones.
 void EXTEND_XNCL();
+
+// The same growth for the capacity given (named `name` in a log line should it overflow).
+void grow_node_arrays(int32_t& capacity, const char* name);
