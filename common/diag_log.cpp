@@ -1,5 +1,8 @@
 #include "common/diag_log.hpp"
 
+#include <ostream>
+
+#include "common/console_io.hpp"
 #include "common/records.hpp"
 
 DiagnosticLog& diag_log() {
@@ -25,8 +28,7 @@ void DiagnosticLog::write(const FreeFormatLine& line) {
       std::fputs(l.c_str(), file_);
       std::fputs("\r\n", file_);
     } else if (console_) {
-      std::fputs(l.c_str(), stdout);
-      std::fputc('\n', stdout);
+      console_out() << l << '\n';
     }
     // Kept in memory when no destination is chosen or recording is asked for (tests);
     // bounded so that a long run does not grow without end.
@@ -36,7 +38,7 @@ void DiagnosticLog::write(const FreeFormatLine& line) {
 
 void DiagnosticLog::flush() {
   if (file_) std::fflush(file_);
-  if (console_) std::fflush(stdout);
+  if (console_) console_out().flush();
 }
 
 void DiagnosticLog::reset() {
@@ -50,6 +52,6 @@ static const RecordRegistration log_record{"diagnostic log", [] { diag_log().res
 void DiagnosticLog::close() {
   if (file_) std::fclose(file_);
   file_ = nullptr;
-  if (console_) std::fflush(stdout);
+  if (console_) console_out().flush();
   console_ = false;
 }

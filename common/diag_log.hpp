@@ -13,7 +13,8 @@ class DiagnosticLog {
  public:
   // Rewrites the named file from its start and sends every later line there.
   bool open(const std::string& path);
-  // Sends every later line to standard output.
+  // Sends every later line to the console (console_out(): standard output unless a test
+  // chose a stream).
   void use_console();
   void write(const FreeFormatLine& line);
   void flush();

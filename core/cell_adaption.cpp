@@ -15,9 +15,9 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <iostream>
 #include <string>
 
+#include "common/console_io.hpp"
 #include "common/diag_log.hpp"
 #include "common/memory.hpp"
 #include "common/numeric.hpp"
@@ -281,20 +281,14 @@ int32_t ask_molecules_per_cell(CellNetwork network, int32_t recommended) {
   const bool collision = network == CellNetwork::collision;
   int32_t target = 0;
   if (kit::console_mode()) {
+    // Asked again while the answer is below 1 (a target of 0 would divide by zero).
     while (target < 1) {
-      std::cout << ' '
-                << (collision ? "Input the desired number of molecules per collision cell,"
-                              : "Input the desired number of molecules per sampling cell,")
-                << recommended << " recommended :-" << std::endl;
-      std::string line;
-      if (!std::getline(std::cin, line)) return recommended;  // no console input: the advice
-      try {
-        target = std::stoi(line);
-      } catch (const std::exception&) {
-        target = 0;
-      }
+      diag(collision ? "Input the desired number of molecules per collision cell,"
+                     : "Input the desired number of molecules per sampling cell,",
+           recommended, " recommended :-");
+      target = console_read_int(collision ? "molecules per collision cell" : "molecules per sampling cell");
     }
-    diag("CELLS BEFORE ADAPTION", collision ? CELLS.NCCELLS : CELLS.NCELLS);
+    diag("CELLS BEFORE ADAPTION", CELLS.NCELLS);
     return target;
   }
   const int dialog = collision ? 195 : 144;

@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "common/binary_file.hpp"
+#include "common/console_io.hpp"
 #include "common/diag_log.hpp"
 #include "common/numeric.hpp"
 #include "common/random.hpp"
@@ -21,6 +22,7 @@
 #include "data/gas_species.hpp"
 #include "geometry/cell_lookup.hpp"
 #include "kit/dialogs.hpp"
+#include "kit/session.hpp"
 
 namespace {
 
@@ -92,6 +94,14 @@ int32_t untaken_molecule() {
 void MOL_FILE_INPUT_OPEN() {
   Molecules& m = MOLECULES;
   do {
+    if (kit::console_mode()) {
+      // The console program asks the two counts in the manner of the dialog.
+      diag("Send the number of molecules in each record of DSMIF.DAT :-");
+      m.NMIF = console_read_int("molecules in each record of DSMIF.DAT");
+      diag("Send the number of records in DSMIF.DAT :-");
+      m.NOIF = console_read_int("records in DSMIF.DAT");
+      continue;
+    }
     kit::dialog_load(202);
     kit::dialog_show_modal(2, 40, 1015);
     m.NMIF = kit::dialog_get_int(1015);

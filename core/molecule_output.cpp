@@ -32,16 +32,6 @@ MoleculeRecordBuffers output_buffers() {
   return {m.MOF_PP, m.MOF_PV, m.MOF_SPECIES, m.MOF_VIB_LEVEL, m.NMOF, m.PV_DIM, GAS_SPECIES.MAX_VIB_MODES};
 }
 
-// Whether (x, y) lies in a sampling cell: inside the flow rectangle (the lookup takes the
-// nearest division for a point beyond it) and in an element of the flow.
-bool in_flow(float x, float y) {
-  const DataSet& d = DATA_SET;
-  if (!(x >= d.X_MIN && x <= d.X_MAX && y >= d.Y_MIN && y <= d.Y_MAX)) return false;
-  int32_t cell = 0;
-  FIND_SAMPLING_CELL(cell, x, y);
-  return cell >= 1 && cell <= CELLS.NCELLS;
-}
-
 // Dialog 204: the line, its direction, the counts and the stop switch, until the end points lie
 // in sampling cells, the origin is off the line and the counts are 1 or more.
 void ask_output_line() {
@@ -60,16 +50,8 @@ void ask_output_line() {
     const float x2 = kit::dialog_get_real(1009), y2 = kit::dialog_get_real(1010);
     m.MOF_BOUNDARY = 0;
     kit::dialog_unload();
-    m.MOF_LINE_X1 = x1 * scale, m.MOF_LINE_Y1 = y1 * scale;
-    m.MOF_LINE_X2 = x2 * scale, m.MOF_LINE_Y2 = y2 * scale;
-    const float D = m.MOF_LINE_X2 * m.MOF_LINE_Y1 - m.MOF_LINE_X1 * m.MOF_LINE_Y2;
-    if (std::fabs(D) > 1.0e-6f && in_flow(m.MOF_LINE_X1, m.MOF_LINE_Y1) && in_flow(m.MOF_LINE_X2, m.MOF_LINE_Y2) &&
-        m.NMOF >= 1 && m.NOOF >= 1) {
-      m.MOF_LINE_A = m.MOF_LINE_Y2 - m.MOF_LINE_Y1;
-      m.MOF_LINE_B = m.MOF_LINE_X1 - m.MOF_LINE_X2;
-      m.MOF_LINE_C = D;
+    if (set_molecule_output_line(x1 * scale, y1 * scale, x2 * scale, y2 * scale) && m.NMOF >= 1 && m.NOOF >= 1)
       return;
-    }
   }
 }
 
@@ -101,21 +83,31 @@ void ask_output_boundary() {
 
 }  // namespace
 
-void MOL_FILE_OUTPUT_OPEN() {
-  Molecules& m = MOLECULES;
-  kit::dialog_load(205);
-  kit::dialog_put_radio(1005);
-  kit::dialog_show_modal(2, 40, 1005);
-  const int choice = kit::dialog_get_radio(1005);
-  kit::dialog_unload();
-  if (choice == 2) {
-    m.MOF_SOURCE = 3;
-    ask_output_boundary();
-  } else {
-    m.MOF_SOURCE = 2;
-    ask_output_line();
-  }
+bool molecule_output_point_in_flow(float x, float y) {
+  // Inside the flow rectangle (the lookup takes the nearest division for a point beyond it) and
+  // in an element of the flow.
+  const DataSet& d = DATA_SET;
+  if (!(x >= d.X_MIN && x <= d.X_MAX && y >= d.Y_MIN && y <= d.Y_MAX)) return false;
+  int32_t cell = 0;
+  FIND_SAMPLING_CELL(cell, x, y);
+  return cell >= 1 && cell <= CELLS.NCELLS;
+}
 
+bool set_molecule_output_line(float x1, float y1, float x2, float y2) {
+  Molecules& m = MOLECULES;
+  m.MOF_LINE_X1 = x1, m.MOF_LINE_Y1 = y1;
+  m.MOF_LINE_X2 = x2, m.MOF_LINE_Y2 = y2;
+  const float D = x2 * y1 - x1 * y2;
+  if (!(std::fabs(D) > 1.0e-6f && molecule_output_point_in_flow(x1, y1) && molecule_output_point_in_flow(x2, y2)))
+    return false;
+  m.MOF_LINE_A = y2 - y1;
+  m.MOF_LINE_B = x1 - x2;
+  m.MOF_LINE_C = D;
+  return true;
+}
+
+void open_molecule_output_file() {
+  Molecules& m = MOLECULES;
   const int32_t modes = GAS_SPECIES.MAX_VIB_MODES;
   const int64_t R = molecule_record_length(m.NMOF, m.PV_DIM, modes);
   const char* const kFailure = "PROGRAM COULD NOT ALLOCATE SPACE FOR OUTPUT FILS";
@@ -132,6 +124,24 @@ void MOL_FILE_OUTPUT_OPEN() {
     output_file_failed(" COULD NOT BE CREATED");
   m.MOF_RECORD = 1;
   m.MOF_POSITION = 0;
+}
+
+void MOL_FILE_OUTPUT_OPEN() {
+  Molecules& m = MOLECULES;
+  kit::dialog_load(205);
+  kit::dialog_put_radio(1005);
+  kit::dialog_show_modal(2, 40, 1005);
+  const int choice = kit::dialog_get_radio(1005);
+  kit::dialog_unload();
+  if (choice == 2) {
+    m.MOF_SOURCE = 3;
+    ask_output_boundary();
+  } else {
+    m.MOF_SOURCE = 2;
+    ask_output_line();
+  }
+
+  open_molecule_output_file();
 }
 
 void MOL_FILE_STORE(int32_t N, float X, float Y) {

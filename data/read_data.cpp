@@ -7,6 +7,7 @@
 #include "common/diag_log.hpp"
 #include "common/memory.hpp"
 #include "common/numeric.hpp"
+#include "common/stop.hpp"
 #include "core/samples.hpp"
 #include "data/data_reader.hpp"
 #include "data/data_set.hpp"
@@ -143,4 +144,18 @@ void READ_DATA() {
   allocate_or_stop(t.SURF_REACTION_SPECIES, group9, ns);
   allocate_or_stop(t.SURF_REACTION_LIST, group9, dsr, ns);
   build_reaction_tables(r.input);
+}
+
+bool scale_radial_weighting_factor() {
+  DataSet& d = DATA_SET;
+  if (d.RADIAL_WEIGHTING != 1) return false;
+  constexpr int32_t kConstantPressure = 6;
+  if (d.SIDE_CODE(1) == kConstantPressure && d.RWF > 100.0f) d.RWF = 100.0f;
+  if (!(d.Y_MAX > 0.0f)) {
+    diag("RADIAL WEIGHTING NEEDS A POSITIVE LARGEST RADIUS, BUT Y_MAX IS",
+         d.SCALE_FACTOR > 0.0f ? d.Y_MAX / d.SCALE_FACTOR : d.Y_MAX);
+    stop_program(StopKind::error, "radial weighting with Y_MAX not positive");
+  }
+  d.RWF = d.RWF / d.Y_MAX;
+  return true;
 }

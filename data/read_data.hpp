@@ -13,3 +13,9 @@
 #pragma once
 
 void READ_DATA();
+
+// The reference weighting factor of a new run with radial weighting: limited to 100 when the
+// minimum-x side is a constant-pressure boundary and it is above 100, then divided by Y_MAX, so
+// that a molecule at radius y stands for 1 + RWF y of the reference. Without radial weighting
+// RWF stays as read and the result is false. A Y_MAX that is not positive logs a line and stops.
+bool scale_radial_weighting_factor();

@@ -20,6 +20,7 @@
 #include "geometry/division_stages.hpp"
 #include "geometry/geometry.hpp"
 #include "kit/dialogs.hpp"
+#include "kit/session.hpp"
 
 namespace {
 
@@ -138,7 +139,8 @@ void collect_crossings(const Perimeter& p, RawCrossings& raw) {
 }
 
 // A division crossed only once, not at an interval end lying at a corner, cannot be told apart
-// into flow and body: the set-up ends with the notice of dialog 196.
+// into flow and body: the set-up ends with the notice of dialog 196 (the console program only
+// writes the warning).
 void check_single_crossing(const Perimeter& p, const RawCrossings& raw) {
   const Geometry& g = GEOMETRY;
   if (g.CROSSING_COUNT(p.k) != 1) return;
@@ -146,6 +148,8 @@ void check_single_crossing(const Perimeter& p, const RawCrossings& raw) {
   const float sf = DATA_SET.SCALE_FACTOR;
   diag("WARNING- SINGLE INTERACTION WITH DIVISION", p.r, p.c);
   diag("X1,Y1,X2,Y2", p.x0 / sf, p.y0 / sf, p.x1 / sf, p.y1 / sf);
+  // The console program warns and goes on.
+  if (kit::console_mode()) return;
   kit::dialog_load(196);
   kit::dialog_select(196);
   kit::dialog_show_modal(2, 40, 0);

@@ -25,6 +25,7 @@
 #include "geometry/geometry.hpp"
 #include "geometry/side_entries.hpp"
 #include "kit/message_box.hpp"
+#include "kit/session.hpp"
 
 namespace {
 
@@ -78,7 +79,13 @@ OnSides on_sides(float x, float y) {
 }
 
 [[noreturn]] void neither_open_nor_closed(int32_t n) {
-  kit::message_box(kit::kOk, kit::kStopIcon, 0, open_or_closed_error_text(n), "Geometry Error in Data");
+  if (kit::console_mode()) {
+    diag("Surface", n, " is neither open or closed");
+    diag("A closed surface requires coincident endpoints");
+    diag("Open surface must begin and end on a boundary");
+  } else {
+    kit::message_box(kit::kOk, kit::kStopIcon, 0, open_or_closed_error_text(n), "Geometry Error in Data");
+  }
   stop_program(StopKind::error, "surface neither open nor closed");
 }
 

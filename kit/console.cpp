@@ -1,5 +1,7 @@
 // The console program's backend: no screen, and the console for the user.
-#include <cstdio>
+#include <ostream>
+
+#include "common/console_io.hpp"
 
 #include "kit/kit_state.hpp"
 
@@ -16,11 +18,8 @@ class ConsoleBackend : public Backend {
   // The console program has no boxes: the user reads the title and the text on the console, and
   // the caller goes on as after the default button.
   int message_box(const MessageBoxRequest& m, std::string&) override {
-    std::fwrite(m.title.data(), 1, m.title.size(), stdout);
-    std::fputc('\n', stdout);
-    std::fwrite(m.text.data(), 1, m.text.size(), stdout);
-    std::fputc('\n', stdout);
-    std::fflush(stdout);
+    console_out() << m.title << '\n' << m.text << '\n';
+    console_out().flush();
     return m.default_button;
   }
 

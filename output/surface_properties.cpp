@@ -1,3 +1,4 @@
+#include "kit/session.hpp"
 #include "output/surface_properties.hpp"
 
 #include <algorithm>
@@ -172,20 +173,24 @@ void surface_properties(ResultFile& surface) {
   std::vector<double> row(static_cast<size_t>(14 + ns));
   for (int32_t k = 1; k <= sd.NUM_SURFACES; ++k) {
     const int32_t lines = g.SURFACE_LINES(1, k), first = g.SURFACE_LINES(2, k);
-    if (sd.SURFACE_INFO(3, k) < 1) {
+    // A surface without a solid interval group has no data in the interactive program; the
+    // console program writes it with all its intervals.
+    const bool solid = sd.SURFACE_INFO(3, k) >= 1;
+    if (!solid && !kit::console_mode()) {
       for (int32_t i = 1; i <= lines; ++i) SAMPLES.SURFACE_PLOT_DATA(0, k, i) = -1.0f;
       continue;
     }
     // Points are written for the solid intervals only (positive distance), and the zone
     // declares as many, also on a surface that holds entry intervals too.
+    auto taken = [&](int32_t L) { return !solid || interval_distance(L) > 0.0f; };
     if (write) {
       int32_t points = 0;
-      for (int32_t i = 1; i <= lines; ++i) points += interval_distance(first + i) > 0.0f;
+      for (int32_t i = 1; i <= lines; ++i) points += taken(first + i);
       surface.zone(points);
     }
     for (int32_t i = 1; i <= lines; ++i) {
       const int32_t L = first + i;
-      const bool written = write && interval_distance(L) > 0.0f;
+      const bool written = write && taken(L);
       interval_properties(k, i, L, written ? row.data() : nullptr);
       if (written) surface.point(row.data(), 14 + ns, kSurfacePerLine);
     }

@@ -22,10 +22,6 @@
 #include "run/restart_reader.hpp"
 #include "run/restart_writer.hpp"
 
-namespace {
-constexpr int32_t kConstantPressure = 6;
-}  // namespace
-
 void hand_over_to_setup(MainProgramLocals& locals) {
   MOLECULES.IPC_DIM = 1;
   locals.STEPS_SINCE_MESSAGE = 0;
@@ -41,16 +37,7 @@ void continued_run_setup(const MainProgramLocals& /*locals*/) {
 }
 
 void limit_radial_weighting_factor() {
-  DataSet& d = DATA_SET;
-  if (d.RADIAL_WEIGHTING != 1) return;
-  if (d.SIDE_CODE(1) == kConstantPressure && d.RWF > 100.0f) d.RWF = 100.0f;
-  if (!(d.Y_MAX > 0.0f)) {
-    diag("RADIAL WEIGHTING NEEDS A POSITIVE LARGEST RADIUS, BUT Y_MAX IS",
-         d.SCALE_FACTOR > 0.0f ? d.Y_MAX / d.SCALE_FACTOR : d.Y_MAX);
-    stop_program(StopKind::error, "radial weighting with Y_MAX not positive");
-  }
-  d.RWF = d.RWF / d.Y_MAX;
-  diag("RWF changed to", d.RWF);
+  if (scale_radial_weighting_factor()) diag("RWF changed to", DATA_SET.RWF);
 }
 
 namespace {

@@ -1,0 +1,176 @@
+// The console program's main program, in-process: answers piped in, the console captured, the
+// run ended after a few output intervals. A small uniform argon stream through a box with stream
+// sides, about 6,000 molecules.
+#include "console/console_main.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "common/console_io.hpp"
+#include "common/diag_log.hpp"
+#include "common/records.hpp"
+#include "common/stop.hpp"
+#include "core/molecules.hpp"
+#include "core/run_state.hpp"
+#include "core/samples.hpp"
+#include "data/data_set.hpp"
+#include "geometry/cells.hpp"
+#include "kit/session.hpp"
+#include "output/history_and_time_step.hpp"
+#include "tests/data/case_text.hpp"
+#include "tests/support/temp_dir.hpp"
+
+namespace {
+
+ConsoleRunLimits g_limits;
+
+int console_body() {
+  CONSOLE_MAIN(g_limits);
+  return 0;
+}
+
+class ConsoleMain : public ::testing::Test {
+ protected:
+  void SetUp() override { write_file("KYBOD.DAT", with(without_surfaces(kBaseCase), "megabytes", "1 megabytes")); }
+  void TearDown() override {
+    set_console_streams(nullptr, nullptr);
+    reset_all_records();
+  }
+
+  // Starts the program afresh (the files in the directory stay) with these answers; the console
+  // lines are kept in `lines`.
+  int run(const std::string& answers, ConsoleRunLimits limits = {1, 0}) {
+    reset_all_records();
+    kit::set_console_mode(true);
+    in_.str(answers);
+    in_.clear();
+    out_.str("");
+    set_console_streams(&in_, &out_);
+    diag_log().use_console();
+    g_limits = limits;
+    const int status = run_program(console_body);
+    lines.clear();
+    std::istringstream text(out_.str());
+    for (std::string l; std::getline(text, l);) lines.push_back(l);
+    return status;
+  }
+
+  int count(const std::string& text) const {
+    return static_cast<int>(std::count_if(lines.begin(), lines.end(),
+                                          [&](const std::string& l) { return l.find(text) != std::string::npos; }));
+  }
+  std::string first_with(const std::string& text) const {
+    for (const std::string& l : lines)
+      if (l.find(text) != std::string::npos) return l;
+    return "";
+  }
+  static uintmax_t size_of(const char* name) {
+    std::error_code ec;
+    const uintmax_t n = std::filesystem::file_size(name, ec);
+    return ec ? 0 : n;
+  }
+
+  std::vector<std::string> lines;
+  TempWorkDir dir_;
+  std::istringstream in_;
+  std::ostringstream out_;
+};
+
+// A new run: the start question repeated on every answer out of range, then the set-up, the
+// restart set, one "Time:-" line a step and a sample line a sample; three output intervals add
+// three 8-byte history records. No diagnostic log file.
+TEST_F(ConsoleMain, NewRunAfterAnswersOutOfRange) {
+  ASSERT_EQ(run("0\n4\n-1\n3\n", {3, 0}), 0);
+  EXPECT_EQ(count("send 3 to start a new run :-"), 4);
+  EXPECT_EQ(lines[0], " Send 1 to continue the current run, or");
+  EXPECT_EQ(count("INITIAL STATE SET"), 1);
+  EXPECT_EQ(count("RESTART FILE WRITTEN"), 1);
+  EXPECT_GT(count(" Time:-"), 100);
+  EXPECT_GT(count("Mols. at sample"), 50);
+  EXPECT_EQ(size_of("FHIST.SCR"), 24u);
+  EXPECT_FALSE(std::filesystem::exists("DIAG.TXT"));
+  EXPECT_TRUE(std::filesystem::exists("KYBFF.DAT"));
+  EXPECT_EQ(RUN_STATE.IDTM, 3);
+  EXPECT_EQ(RUN_STATE.NONEQ_PARAMETER, 1);
+  // Steady flow: a sample every 11th step, an output interval after the 51st sample.
+  int steps = 0;
+  std::vector<int> steps_between_samples;
+  for (const std::string& l : lines) {
+    if (l.find(" Time:-") == 0) ++steps;
+    if (l.find("Mols. at sample") != std::string::npos) steps_between_samples.push_back(steps), steps = 0;
+  }
+  ASSERT_GT(steps_between_samples.size(), 52u);
+  EXPECT_EQ(steps_between_samples[1], 11);
+  EXPECT_EQ(steps_between_samples[52], 11);
+}
+
+// Continued with the sample kept: the first step is the restored time plus DTM, the setting and
+// the measure are the restored ones, and the history grows on.
+TEST_F(ConsoleMain, ContinuedRunGoesOnFromTheLastOutputInterval) {
+  ASSERT_EQ(run("3\n", {3, 0}), 0);
+  const double time = RUN_STATE.TIME;
+  const float dtm = RUN_STATE.DTM;
+  ASSERT_EQ(run("1\n0\n", {2, 0}), 0);
+  const std::string first = first_with(" Time:-");
+  EXPECT_NEAR(std::stod(first.substr(first.find(':') + 2)), (time + dtm) / DATA_SET.SCALE_FACTOR, 1e-6 * time);
+  EXPECT_EQ(RUN_STATE.IDTM, 3);
+  EXPECT_EQ(RUN_STATE.NONEQ_PARAMETER, 1);
+  EXPECT_EQ(size_of("FHIST.SCR"), 40u);
+  EXPECT_EQ(count("INITIAL STATE SET"), 0);
+}
+
+// The extended options with a molecule output file of every leaving molecule, 10 to a record, one
+// record, the run stopping when it is full: the record length of argon (no rotation, no
+// vibration) is 10/4 + 10 (3 + 4) + 4 = 76 words.
+TEST_F(ConsoleMain, MoleculeOutputFileOfLeavingMoleculesStopsTheRun) {
+  ASSERT_EQ(run("3\n", {1, 0}), 0);
+  ASSERT_EQ(run("1\n2\n1\n10\n1\n1\n2\n7\n3\n1\n0\n0\n0\n", {0, 0}), 0);
+  EXPECT_EQ(first_with("OUTPUT RECORD LENGTH"), " OUTPUT RECORD LENGTH          76  NMOF          10");
+  EXPECT_EQ(size_of("DSMOF.DAT"), 304u);
+  EXPECT_EQ(MOLECULES.MOF_ACTIVE, 0);
+}
+
+// Out-of-range answers repeat their question; the measure 5 builds the neighbour pairs at once,
+// before the velocity question.
+TEST_F(ConsoleMain, ExtendedOptionsAskAgainAndBuildTheCellPairs) {
+  ASSERT_EQ(run("3\n", {1, 0}), 0);
+  ASSERT_EQ(run("1\n2\n2\n6\n3\n5\n0\n0\n0\n", {1, 0}), 0);
+  EXPECT_EQ(count("5 sets a larger step"), 2);
+  EXPECT_EQ(RUN_STATE.IDTM, 3);
+  EXPECT_EQ(RUN_STATE.NONEQ_PARAMETER, 5);
+  EXPECT_GT(CELLS.NPAIR, 0);
+}
+
+// Adapting the cells asks the two targets, resets the sample and asks nothing else.
+TEST_F(ConsoleMain, AdaptingTheCellsAsksTheTwoTargets) {
+  ASSERT_EQ(run("3\n", {2, 0}), 0);
+  ASSERT_EQ(run("2\n8\n24\n", {1, 0}), 0);
+  EXPECT_EQ(count("recommended :-"), 2);
+  EXPECT_EQ(count("CELLS BEFORE ADAPTION"), 2);
+  EXPECT_EQ(count("Send 0 to continue the current sample"), 0);
+  EXPECT_EQ(RUN_STATE.IDTM, 3);
+}
+
+// A closed input or an answer that is not a number: one line naming the question, exit 1.
+TEST_F(ConsoleMain, ClosedInputOrANonNumberEndsTheProgram) {
+  for (const char* answers : {"", "three\n", "3.0\n"}) {
+    EXPECT_EQ(run(answers), 1) << answers;
+    EXPECT_EQ(count("NO ANSWER TO THE QUESTION: continue, adapt and continue, or start a new run"), 1) << answers;
+  }
+}
+
+// The console time-step settings scale the base step by 1.0, 1.4, 1.8, 2.4 and 3.0; 0 (the
+// set-up's restart set) and any other value by 1.0.
+TEST(ConsoleTimeStep, SettingsOneToFive) {
+  kit::set_console_mode(true);
+  const float expected[] = {1.0f, 1.0f, 1.4f, 1.8f, 2.4f, 3.0f, 1.0f};
+  for (int idtm = 0; idtm <= 6; ++idtm) EXPECT_EQ(time_step_factor(idtm), expected[idtm]) << idtm;
+  reset_all_records();
+}
+
+}  // namespace
