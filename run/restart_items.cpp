@@ -21,19 +21,8 @@ constexpr ItemType I4 = ItemType::int32;
 constexpr ItemType R4 = ItemType::float32;
 constexpr ItemType R8 = ItemType::float64;
 
-// Element counts in terms of header items, in 64 bits. A negative extent counts as an empty
-// dimension, as it does for an array; a product beyond kElementCountCap is held at the cap, so
-// that no count of a header, however absurd its items, overflows (the reader refuses any file
-// that large before it allocates anything).
-constexpr int64_t kElementCountCap = int64_t{1} << 40;
-int64_t product(std::initializer_list<int64_t> factors) {
-  int64_t n = 1;
-  for (int64_t f : factors) {
-    if (f <= 0) return 0;
-    n = f > kElementCountCap / n ? kElementCountCap : n * f;
-  }
-  return n;
-}
+// Element counts in terms of header items, in 64 bits (extent_product holds them at a cap).
+int64_t product(std::initializer_list<int64_t> factors) { return extent_product(factors); }
 int64_t one(const H&) { return 1; }
 template <int64_t K>
 int64_t fixed(const H&) {
@@ -171,6 +160,12 @@ int64_t flow_fraction_size(const H& h) {
   return product({h.NUM_CUT_DIVISIONS, h.ELEMENTS_PER_DIVISION_Y, h.ELEMENTS_PER_DIVISION_X});
 }
 
+// The force sums carried by this set: the first layer, 4 values per surface.
+MemberBytes force_sums_layer_1() {
+  Array3<double>& a = SAMPLES.SURFACE_FORCE_SAMPLE;
+  return {a.data(), static_cast<size_t>(a.extent(1) * a.extent(2)) * sizeof(double), R8};
+}
+
 // KYBOV2.RES: 233 items with vibration; without it the three vibrational items are absent and
 // the record holds 230.
 const RestartItem kKybov2[] = {
@@ -292,7 +287,7 @@ const RestartItem kKybov2[] = {
     {"CELL_COLL_SEPARATION", R8, times<1, SCC>, member<SAMPLES, &Samples::CELL_COLL_SEPARATION>},
     {"SURFACE_SAMPLE", R8, times<18, NL, NS>, member<SAMPLES, &Samples::SURFACE_SAMPLE>},
     {"SURFACE_SAMPLE_B", R8, times<6, NL>, member<SAMPLES, &Samples::SURFACE_SAMPLE_B>},
-    {"SURFACE_FORCE_SAMPLE", R8, times<4, NSURF>, member<SAMPLES, &Samples::SURFACE_FORCE_SAMPLE>},
+    {"SURFACE_FORCE_SAMPLE", R8, times<4, NSURF>, force_sums_layer_1},
     {"SURFACE_SAMPLE_C", R8, times<2, NL>, member<SAMPLES, &Samples::SURFACE_SAMPLE_C>},
     {"SURF_REACTION_IN", I4, times<2, DSR>, member<REACTION_TABLES, &ReactionTables::SURF_REACTION_IN>},
     {"SURF_REACTION_OUT", I4, times<6, DSR>, member<REACTION_TABLES, &ReactionTables::SURF_REACTION_OUT>},
@@ -444,9 +439,7 @@ std::span<const RestartItem> kybom4_items() { return kKybom4; }
 std::span<const RestartItem> kybov2_items() { return kKybov2; }
 
 int64_t record_byte_count(std::span<const RestartItem> items, const RestartHeader& h) {
-  int64_t n = 0;
-  for (const RestartItem& item : items) n += item.byte_count(h);
-  return n;
+  return items_byte_count(items, h);
 }
 
 std::span<const RestartFile> restart_set_files() { return kFiles; }
