@@ -22,6 +22,7 @@
 #include <type_traits>
 
 #include "common/array.hpp"
+#include "common/binary_file.hpp"
 
 enum class ItemType : uint8_t { int8, int32, int64, float32, float64 };
 
@@ -95,6 +96,21 @@ int64_t items_byte_count(std::span<const HeaderSizedItem<Header>> items, const H
   int64_t n = 0;
   for (const auto& item : items) n += item.byte_count(h);
   return n;
+}
+
+// Writes the items present, one after another, each straight from its member (an item without
+// a member as its 4-byte constant).
+template <typename Header>
+void put_items(BinaryWriter& w, std::span<const HeaderSizedItem<Header>> items, const Header& h) {
+  for (const auto& item : items) {
+    if (!item.is_present(h)) continue;
+    if (item.source) {
+      const MemberBytes m = item.source();
+      w.put_bytes(m.data, m.bytes);
+    } else {
+      w.put(item.constant);
+    }
+  }
 }
 
 // ---- Header rules ----

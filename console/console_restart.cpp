@@ -41,15 +41,7 @@ bool write_file(const ConsoleFile& file, const H& h, bool made_to_fail) {
       return false;
   BinaryWriter w;
   if (!w.open(staged_name(file.name), /*retry=*/!made_to_fail)) return false;
-  for (const ConsoleItem& item : file.items) {
-    if (!item.is_present(h)) continue;
-    if (item.source) {
-      const MemberBytes m = item.source();
-      w.put_bytes(m.data, m.bytes);
-    } else {
-      w.put(item.constant);
-    }
-  }
+  put_items(w, file.items, h);
   const bool synced = w.sync();
   return w.close() && synced && !made_to_fail;
 }

@@ -6,6 +6,7 @@
 
 #include "common/stop.hpp"
 #include "core/molecules.hpp"
+#include "core/restart_counts.hpp"
 #include "core/run_state.hpp"
 #include "core/samples.hpp"
 #include "data/data_set.hpp"
@@ -34,10 +35,6 @@ int64_t fixed(const H&) {
 template <int64_t K, auto... A>
 int64_t times(const H& h) {
   return extent_product({K, int64_t{h.*A}...});
-}
-template <auto& R, auto M>
-int32_t& header_member() {
-  return R.*M;
 }
 
 bool with_vibration(const H& h) { return h.MAX_VIB_MODES > 0; }
@@ -78,50 +75,7 @@ int64_t ircell_size(const H& h) {
   return with_continuous_indexing(h) ? extent_product({h.COLLISION_CELL_CAPACITY}) : 1;
 }
 
-const ConsoleHeaderItem kHeader[] = {
-    {"NUM_SURFACES", &H::NUM_SURFACES, header_member<SURFACE_DATA, &SurfaceData::NUM_SURFACES>},
-    {"MAX_SURFACE_POINTS", &H::MAX_SURFACE_POINTS, header_member<SURFACE_DATA, &SurfaceData::MAX_SURFACE_POINTS>},
-    {"NUM_SPECIES", &H::NUM_SPECIES, header_member<GAS_SPECIES, &GasSpecies::NUM_SPECIES>},
-    {"TOTAL_POINTS", &H::TOTAL_POINTS, header_member<GEOMETRY, &Geometry::TOTAL_POINTS>},
-    {"NUM_LINES", &H::NUM_LINES, header_member<GEOMETRY, &Geometry::NUM_LINES>},
-    {"NUM_SIDE_ENTRIES", &H::NUM_SIDE_ENTRIES, header_member<GEOMETRY, &Geometry::NUM_SIDE_ENTRIES>},
-    {"NUM_X_DIVISIONS", &H::NUM_X_DIVISIONS, header_member<GEOMETRY, &Geometry::NUM_X_DIVISIONS>},
-    {"NUM_Y_DIVISIONS", &H::NUM_Y_DIVISIONS, header_member<GEOMETRY, &Geometry::NUM_Y_DIVISIONS>},
-    {"NUM_SFE", &H::NUM_SFE, header_member<GEOMETRY, &Geometry::NUM_SFE>},
-    {"SAMPLING_CELL_CAPACITY", &H::SAMPLING_CELL_CAPACITY, header_member<CELLS, &Cells::SAMPLING_CELL_CAPACITY>},
-    {"NUM_BOUNDARY_LOOPS", &H::NUM_BOUNDARY_LOOPS, header_member<GEOMETRY, &Geometry::NUM_BOUNDARY_LOOPS>},
-    {"NUM_BOUNDARY_POINTS", &H::NUM_BOUNDARY_POINTS, header_member<GEOMETRY, &Geometry::NUM_BOUNDARY_POINTS>},
-    {"MNM", &H::MNM, header_member<MOLECULES, &Molecules::MNM>},
-    {"PV_DIM", &H::PV_DIM, header_member<MOLECULES, &Molecules::PV_DIM>},
-    {"IP_DIM", &H::IP_DIM, header_member<MOLECULES, &Molecules::IP_DIM>},
-    {"IPC_DIM", &H::IPC_DIM, header_member<MOLECULES, &Molecules::IPC_DIM>},
-    {"IR_LENGTH", &H::IR_LENGTH, header_member<MOLECULES, &Molecules::IR_LENGTH>},
-    {"IPS_SIZE", &H::IPS_SIZE, header_member<RUN_STATE, &RunState::IPS_SIZE>},
-    {"ISCH_SIZE", &H::ISCH_SIZE, header_member<RUN_STATE, &RunState::ISCH_SIZE>},
-    {"NUM_CUT_DIVISIONS", &H::NUM_CUT_DIVISIONS, header_member<GEOMETRY, &Geometry::NUM_CUT_DIVISIONS>},
-    {"MNSEG", &H::MNSEG, header_member<GEOMETRY, &Geometry::MNSEG>},
-    {"DELAY_BUFFER_CAPACITY", &H::DELAY_BUFFER_CAPACITY, header_member<MOLECULES, &Molecules::DELAY_BUFFER_CAPACITY>},
-    {"RADIAL_WEIGHTING", &H::RADIAL_WEIGHTING, header_member<DATA_SET, &DataSet::RADIAL_WEIGHTING>},
-    {"STEADY_FLOW", &H::STEADY_FLOW, header_member<DATA_SET, &DataSet::STEADY_FLOW>},
-    {"MAX_VIB_MODES", &H::MAX_VIB_MODES, header_member<GAS_SPECIES, &GasSpecies::MAX_VIB_MODES>},
-    {"DIM_REACTIONS", &H::DIM_REACTIONS, header_member<REACTION_TABLES, &ReactionTables::DIM_REACTIONS>},
-    {"DIM_SURFACE_REACTIONS", &H::DIM_SURFACE_REACTIONS,
-     header_member<REACTION_TABLES, &ReactionTables::DIM_SURFACE_REACTIONS>},
-    {"DIM_THIRD_BODY_TABLES", &H::DIM_THIRD_BODY_TABLES,
-     header_member<REACTION_TABLES, &ReactionTables::DIM_THIRD_BODY_TABLES>},
-    {"MAX_SURFACE_LINES", &H::MAX_SURFACE_LINES, header_member<RUN_STATE, &RunState::MAX_SURFACE_LINES>},
-    {"NUM_SOLID_INTERVALS", &H::NUM_SOLID_INTERVALS, header_member<SURFACE_DATA, &SurfaceData::NUM_SOLID_INTERVALS>},
-    {"NUM_ENTRY_ELEMENTS", &H::NUM_ENTRY_ELEMENTS, header_member<SURFACE_DATA, &SurfaceData::NUM_ENTRY_ELEMENTS>},
-    {"ELEMENTS_PER_DIVISION_X", &H::ELEMENTS_PER_DIVISION_X,
-     header_member<GEOMETRY, &Geometry::ELEMENTS_PER_DIVISION_X>},
-    {"ELEMENTS_PER_DIVISION_Y", &H::ELEMENTS_PER_DIVISION_Y,
-     header_member<GEOMETRY, &Geometry::ELEMENTS_PER_DIVISION_Y>},
-    {"CONTINUOUS_INDEXING", &H::CONTINUOUS_INDEXING, header_member<DATA_SET, &DataSet::CONTINUOUS_INDEXING>},
-    {"NONEQ_PARAMETER", &H::NONEQ_PARAMETER, header_member<RUN_STATE, &RunState::NONEQ_PARAMETER>},
-    {"COLLISION_CELL_CAPACITY", &H::COLLISION_CELL_CAPACITY, header_member<CELLS, &Cells::COLLISION_CELL_CAPACITY>},
-    {"NUM_SOLID_GROUPS", &H::NUM_SOLID_GROUPS, header_member<SURFACE_DATA, &SurfaceData::NUM_SOLID_GROUPS>},
-};
-static_assert(std::size(kHeader) == kConsoleHeaderItems);
+constexpr std::array<ConsoleHeaderItem, kConsoleHeaderItems> kHeader = restart_counts<ConsoleHeader>();
 
 // PARAMETERS.SCR as an item table: one entry per integer.
 template <size_t K>

@@ -14,6 +14,7 @@
 #include <span>
 
 #include "common/restart_layout.hpp"
+#include "core/restart_counts.hpp"
 
 // The 37 integers of PARAMETERS.SCR (148 bytes), in file order: the counts, capacities and
 // switches from which every other file of the set is sized.
@@ -65,11 +66,7 @@ inline constexpr int64_t kConsoleHeaderBytes = 4 * kConsoleHeaderItems;
 inline constexpr int32_t kConsoleCheckWord = 1234567;
 
 // One integer of the header and the record member it carries.
-struct ConsoleHeaderItem {
-  const char* name;
-  int32_t ConsoleHeader::*field;
-  int32_t& (*member)();
-};
+using ConsoleHeaderItem = RestartCount<ConsoleHeader>;
 std::span<const ConsoleHeaderItem> console_header_items();
 
 // The header of the records as they stand.

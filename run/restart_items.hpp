@@ -16,6 +16,7 @@
 #include <span>
 
 #include "common/restart_layout.hpp"
+#include "core/restart_counts.hpp"
 
 // The 38 integers of KYBOP.RES, in file order: extents and switches from which every other file
 // of the set is sized. Item 34 repeats item 10.
@@ -67,11 +68,7 @@ inline constexpr int32_t kRestartHeaderItems = 38;
 inline constexpr int32_t kCheckInteger = 1234567;
 
 // One integer of the header and the record member it carries.
-struct HeaderItem {
-  const char* name;
-  int32_t RestartHeader::*field;
-  int32_t& (*member)();
-};
+using HeaderItem = RestartCount<RestartHeader>;
 const std::array<HeaderItem, kRestartHeaderItems>& restart_header_items();
 
 // The header of the records as they stand.

@@ -65,15 +65,7 @@ bool write_record_file(const RestartFile& file, const RestartHeader& h, const st
         ok = false;
       } else {
         w.put(count);
-        for (const RestartItem& item : file.items) {
-          if (!item.is_present(h)) continue;
-          if (item.source) {
-            const MemberBytes m = item.source();
-            w.put_bytes(m.data, m.bytes);
-          } else {
-            w.put(item.constant);
-          }
-        }
+        put_items(w, file.items, h);
         w.put(count);
         ok = w.sync();
       }
