@@ -21,24 +21,20 @@ using H = ConsoleHeader;
 constexpr const char* kHeaderFile = "PARAMETERS.SCR";
 
 // Every item must hold what the header says it holds, or the reader, which sizes each item from
-// the header, would fall out of step with the file. Returns the storage, or a null data pointer
-// after the item's line.
-MemberBytes checked_storage(const ConsoleFile& file, const ConsoleItem& item, const H& h) {
+// the header, would fall out of step with the file. False after the item's line.
+bool holds_header_bytes(const ConsoleFile& file, const ConsoleItem& item, const H& h) {
   const MemberBytes m = item.source();
   const int64_t expected = item.byte_count(h);
-  if (m.type != item.type || static_cast<int64_t>(m.bytes) != expected) {
-    diag("RESTART ITEM ", item.name, " OF ", file.name, " HOLDS", log_count(static_cast<int64_t>(m.bytes)),
-         "BYTES, THE HEADER GIVES", log_count(expected));
-    return {};
-  }
-  return m;
+  if (m.type == item.type && static_cast<int64_t>(m.bytes) == expected) return true;
+  diag(file.name, " ITEM ", item.name, " HOLDS", log_count(static_cast<int64_t>(m.bytes)), "BYTES, HEADER",
+       log_count(expected));
+  return false;
 }
 
 // One file of the set under its temporary name, its items in one pass straight from the members.
 bool write_file(const ConsoleFile& file, const H& h, bool made_to_fail) {
   for (const ConsoleItem& item : file.items)
-    if (item.source && item.is_present(h) && item.byte_count(h) > 0 && !checked_storage(file, item, h).data)
-      return false;
+    if (item.source && item.is_present(h) && !holds_header_bytes(file, item, h)) return false;
   BinaryWriter w;
   if (!w.open(staged_name(file.name), /*retry=*/!made_to_fail)) return false;
   put_items(w, file.items, h);
@@ -152,8 +148,8 @@ int32_t read_file(const ConsoleFile& file, const H& h, int32_t check) {
       r.get(check);
       continue;
     }
-    const MemberBytes m = item.byte_count(h) > 0 ? checked_storage(file, item, h) : MemberBytes{};
-    if (item.byte_count(h) > 0 && !m.data) refuse(file.name);
+    if (!holds_header_bytes(file, item, h)) refuse(file.name);
+    const MemberBytes m = item.source();
     r.get_bytes(m.data, m.bytes);
   }
   r.close();

@@ -280,9 +280,10 @@ TEST_F(ConsoleRestart, ARestoredRunGoesOnAsTheWritingRun) {
   }
 }
 
-// A write that fails at its fifth file (KYBOM6.RES) reports failure with one line, leaves no
-// temporary file and the previous set whole, which reads back and writes the same bytes. With
-// normal indexing an old KYBOM5.RES stays as it was.
+// A write that fails at its fifth file (KYBOM6.RES), or at a member whose size is not the one
+// the header implies (which the reader could not read back), reports failure with its lines,
+// leaves no temporary file and the previous set whole, which reads back and writes the same
+// bytes. With normal indexing an old KYBOM5.RES stays as it was.
 TEST_F(ConsoleRestart, AFailedWriteLeavesThePreviousSetWhole) {
   write_file("KYBOM5.RES", "an earlier run's list");
   ASSERT_TRUE(set_written());
@@ -296,6 +297,20 @@ TEST_F(ConsoleRestart, AFailedWriteLeavesThePreviousSetWhole) {
   EXPECT_EQ(log(), std::vector<std::string>{FreeFormatLine("KYBOM6.RES", " RESTART FILE NOT WRITTEN").lines().front()});
   EXPECT_EQ(directory(), files) << "a temporary file is left";
   EXPECT_TRUE(set_on_disk() == previous);
+
+  Array1<float> vmp;
+  vmp.assign_copy(GAS_SPECIES.VMP);
+  GAS_SPECIES.VMP.allocate(GAS_SPECIES.NUM_SPECIES + 1);
+  EXPECT_FALSE(set_written());
+  const int32_t ns = GAS_SPECIES.NUM_SPECIES;
+  EXPECT_EQ(log(), (std::vector<std::string>{
+                       FreeFormatLine("KYBOV2.RES", " ITEM ", "VMP", " HOLDS", 4 * (ns + 1), "BYTES, HEADER", 4 * ns)
+                           .lines()
+                           .front(),
+                       FreeFormatLine("KYBOV2.RES", " RESTART FILE NOT WRITTEN").lines().front()}));
+  EXPECT_EQ(directory(), files) << "a temporary file is left";
+  EXPECT_TRUE(set_on_disk() == previous);
+  GAS_SPECIES.VMP.assign_copy(vmp);
 
   read_into_fresh_records();
   ASSERT_TRUE(set_written());
