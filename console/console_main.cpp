@@ -88,8 +88,8 @@ constexpr const char* kHistoryFile = "FHIST.SCR";
 
 // The history starts empty with a new run.
 void create_history() {
-  BinaryWriter w;
-  if (!w.open(kHistoryFile) || !w.close()) history_failed();
+  std::FILE* f = std::fopen(kHistoryFile, "wb");
+  if (!f || std::fclose(f) != 0) history_failed();
 }
 
 // One record: the molecule number and the molecule-seconds of flow time per second of computing

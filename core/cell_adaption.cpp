@@ -402,9 +402,11 @@ void ADAPT_COLLISION_CELLS() {
   diag(c.NCCELLS, " adapted collision cells have been set");
 
   COLLISION_CELL_DIVISIONS();
+  // The console program writes no per-division node counts.
+  const bool console = kit::console_mode();
   for (int32_t row = 1; row <= g.NUM_Y_DIVISIONS; ++row)
     for (int32_t col = 1; col <= g.NUM_X_DIVISIONS; ++col) {
-      diag(g.DIVISION_STATE(5, row, col), " nodes in", row, col);
+      if (!console) diag(g.DIVISION_STATE(5, row, col), " nodes in", row, col);
       clear_map(c.NCCFEL, row, col);
     }
   FORM_COLLISION_CELLS();

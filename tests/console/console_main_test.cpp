@@ -132,7 +132,7 @@ TEST_F(ConsoleMain, MoleculeOutputFileOfLeavingMoleculesStopsTheRun) {
   ASSERT_EQ(run("1\n2\n1\n10\n1\n1\n2\n7\n3\n1\n0\n0\n0\n", {0, 0}), 0);
   EXPECT_EQ(first_with("OUTPUT RECORD LENGTH"), " OUTPUT RECORD LENGTH          76  NMOF          10");
   EXPECT_EQ(size_of("DSMOF.DAT"), 304u);
-  EXPECT_EQ(MOLECULES.MOF_ACTIVE, 0);
+  EXPECT_EQ(count(" COMPLETED "), 1);
 }
 
 // Out-of-range answers repeat their question; the measure 5 builds the neighbour pairs at once,
@@ -150,7 +150,8 @@ TEST_F(ConsoleMain, ExtendedOptionsAskAgainAndBuildTheCellPairs) {
 TEST_F(ConsoleMain, AdaptingTheCellsAsksTheTwoTargets) {
   ASSERT_EQ(run("3\n", {2, 0}), 0);
   ASSERT_EQ(run("2\n8\n24\n", {1, 0}), 0);
-  EXPECT_EQ(count("recommended :-"), 2);
+  EXPECT_EQ(count("Input the desired number of molecules per"), 2);
+  EXPECT_EQ(count(" nodes in"), 0);
   EXPECT_EQ(count("CELLS BEFORE ADAPTION"), 2);
   EXPECT_EQ(count("Send 0 to continue the current sample"), 0);
   EXPECT_EQ(RUN_STATE.IDTM, 3);

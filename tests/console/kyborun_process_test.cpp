@@ -1,0 +1,78 @@
+// The console program as a process: answers on its standard input, interrupted with SIGINT
+// after its second output interval, then continued from the restart set that interval left.
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "tests/data/case_text.hpp"
+#include "tests/support/temp_dir.hpp"
+
+namespace {
+
+uintmax_t size_of(const char* name) {
+  std::error_code ec;
+  const uintmax_t n = std::filesystem::file_size(name, ec);
+  return ec ? 0 : n;
+}
+
+// Starts kyborun in the working directory with `answers` on its standard input and its output
+// in `log`; once FHIST.SCR holds `records` history records, interrupts it. Returns the exit
+// status (-1 when it did not end by itself within two minutes of the interrupt, or was killed).
+int run_and_interrupt(const std::string& answers, uintmax_t records, const char* log) {
+  int in[2];
+  if (pipe(in) != 0) return -1;
+  const pid_t pid = fork();
+  if (pid == 0) {
+    dup2(in[0], 0);
+    close(in[1]);
+    const int out = open(log, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    dup2(out, 1);
+    execl(KYBORUN_PROGRAM, "kyborun", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(in[0]);
+  if (write(in[1], answers.data(), answers.size()) != static_cast<ssize_t>(answers.size())) return -1;
+  close(in[1]);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(10);
+  int status = 0;
+  while (size_of("FHIST.SCR") < 8 * records) {
+    if (waitpid(pid, &status, WNOHANG) == pid) return -1;  // ended before the interrupt
+    if (std::chrono::steady_clock::now() > deadline) {
+      kill(pid, SIGKILL);
+      waitpid(pid, &status, 0);
+      return -1;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  kill(pid, SIGINT);
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(KyborunProcess, AnInterruptEndsTheRunAfterItsStepAndTheRunContinues) {
+  TempWorkDir dir;
+  write_file("KYBOD.DAT", with(without_surfaces(kBaseCase), "megabytes", "1 megabytes"));
+  EXPECT_EQ(run_and_interrupt("3\n", 2, "new.log"), 0);
+  const std::string log = read_file("new.log");
+  EXPECT_NE(log.find("THE RUN WAS INTERRUPTED"), std::string::npos) << log.substr(log.size() > 400 ? log.size() - 400 : 0);
+  for (const auto& e : std::filesystem::directory_iterator("."))
+    EXPECT_EQ(e.path().string().find(".TMP"), std::string::npos) << e.path();
+  const uintmax_t history = size_of("FHIST.SCR");
+  EXPECT_GE(history, 16u);
+
+  EXPECT_EQ(run_and_interrupt("1\n0\n", history / 8 + 1, "continued.log"), 0);
+  const std::string continued = read_file("continued.log");
+  EXPECT_EQ(continued.find("INITIAL STATE SET"), std::string::npos);
+  EXPECT_NE(continued.find(" Time:-"), std::string::npos);
+  EXPECT_GT(size_of("FHIST.SCR"), history);
+}
+
+}  // namespace
