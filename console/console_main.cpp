@@ -219,8 +219,7 @@ void run_options() {
                             1, 5, "nonequilibrium parameter");
     measure_asked = true;
     if (r.NONEQ_PARAMETER == 5) SET_CELL_PAIRS();
-    if (ask_any(" Input 1 to generate a velocity distribution file VELDIS.TXT :-", "velocity distribution file") ==
-        1)
+    if (ask_any(" Input 1 to generate a velocity distribution file VELDIS.TXT :-", "velocity distribution file") == 1)
       velocity_sampling();
     if (ask_any(" Input 1 to adapt the flow boundaries :-", "adapt the flow boundaries") == 1)
       adapt_entry_boundaries_once();

@@ -38,11 +38,10 @@ void MOL_FILE_OUTPUT_PROMPTS() {
   } while (m.NMOF < 1 || m.NOOF < 1);
   m.MOF_STOP = ask_choice({" Send 0,1 to CONTINUE/STOP the calculation when the file is complete :-"}, {0, 1},
                           "stop when DSMOF.DAT is complete");
-  const int32_t source =
-      ask_choice({"Send 1 if the file is generated from molecules crossing a line in the flow,",
-                  "or send 2 if it is from the molecules crossing all or part of the boundary,",
-                  "or from the molecules in the flow plane that move normal to that plane :-"},
-                 {1, 2}, "source of the file molecules");
+  const int32_t source = ask_choice({"Send 1 if the file is generated from molecules crossing a line in the flow,",
+                                     "or send 2 if it is from the molecules crossing all or part of the boundary,",
+                                     "or from the molecules in the flow plane that move normal to that plane :-"},
+                                    {1, 2}, "source of the file molecules");
   if (source == 1) {
     m.MOF_SOURCE = 2;
     const float scale = DATA_SET.SCALE_FACTOR;
@@ -64,11 +63,10 @@ void MOL_FILE_OUTPUT_PROMPTS() {
   } else {
     m.MOF_SOURCE = 3;
     m.MOF_BOUNDARY = 0;
-    m.MOF_BOUNDARY = ask_choice(
-        {"Send 1,2,3,4,7 if the file is from molecules crossing the minimum x, maximum x,",
-         "minimum y, maximum y, all boundaries, or 5,6 if it is generated from molecules",
-         "in x-y plane moving in the negative,positive z direction :-"},
-        {1, 2, 3, 4, 5, 6, 7}, "boundary of the file molecules");
+    m.MOF_BOUNDARY = ask_choice({"Send 1,2,3,4,7 if the file is from molecules crossing the minimum x, maximum x,",
+                                 "minimum y, maximum y, all boundaries, or 5,6 if it is generated from molecules",
+                                 "in x-y plane moving in the negative,positive z direction :-"},
+                                {1, 2, 3, 4, 5, 6, 7}, "boundary of the file molecules");
   }
   open_molecule_output_file();
 }

@@ -50,8 +50,7 @@ void ask_output_line() {
     const float x2 = kit::dialog_get_real(1009), y2 = kit::dialog_get_real(1010);
     m.MOF_BOUNDARY = 0;
     kit::dialog_unload();
-    if (set_molecule_output_line(x1 * scale, y1 * scale, x2 * scale, y2 * scale) && m.NMOF >= 1 && m.NOOF >= 1)
-      return;
+    if (set_molecule_output_line(x1 * scale, y1 * scale, x2 * scale, y2 * scale) && m.NMOF >= 1 && m.NOOF >= 1) return;
   }
 }
 

@@ -23,6 +23,7 @@
 #include "geometry/cell_lookup.hpp"
 #include "geometry/cells.hpp"
 #include "geometry/geometry.hpp"
+#include "kit/session.hpp"
 
 namespace {
 
@@ -122,6 +123,25 @@ void re_emit(const Wall& w, int32_t Q, int32_t q, float T, float& vn, float& vt,
   }
 }
 
+// The console program's second layer of the force sums: the part of a molecule's momentum that
+// lies along the interval's unit normal (nx, ny), added for an arriving molecule (sign +1) and
+// taken away for a leaving one (-1); in plane flow along x, along y and its moment about the
+// origin, in axially symmetric flow along the axis only (weighted like the first layer).
+void normal_force_sums(const Wall& w, float mass, float u, float v, float x, float y, double sign) {
+  if (!kit::console_mode()) return;
+  const Geometry& g = GEOMETRY;
+  const float nx = g.LINE_REAL(5, w.L), ny = g.LINE_REAL(6, w.L);
+  const float vn = u * nx + v * ny;
+  double* const sf = &SAMPLES.SURFACE_FORCE_SAMPLE(1, w.K, 2);
+  if (w.axi) {
+    sf[0] += sign * w.W * mass * vn * nx;
+  } else {
+    sf[0] += sign * mass * vn * nx;
+    sf[1] += sign * mass * vn * ny;
+    sf[2] += sign * mass * vn * (nx * y - ny * x) / DATA_SET.SCALE_FACTOR;
+  }
+}
+
 // The sums of a molecule leaving the wall: molecule Q (species q) with its new velocity, the
 // normal and tangential velocities vn, vt of its emission (vt without the wall speed). A reaction
 // product counts its vibrational energy always and, in plane flow, its normal-to-plane velocity
@@ -176,6 +196,7 @@ void leaving_sums(const Wall& w, int32_t Q, int32_t q, float vn, float vt, bool 
     sf[2] -= mass * (u * y - x * v) / DATA_SET.SCALE_FACTOR;
     sf[3] -= mass * wr;
   }
+  normal_force_sums(w, mass, u, v, x, y, -1.0);
 }
 
 // The energies the incident molecule brings to the wall (J), relative to the wall.
@@ -234,6 +255,7 @@ Incident incident_sums(const Wall& w, int32_t N, int32_t s, float vn, float vt, 
     sf[2] += mass * (u * y - x * v) / DATA_SET.SCALE_FACTOR;
     sf[3] += mass * wr;
   }
+  normal_force_sums(w, mass, u, v, x, y, 1.0);
   return in;
 }
 

@@ -1,4 +1,3 @@
-#include "kit/session.hpp"
 #include "output/surface_properties.hpp"
 
 #include <algorithm>
@@ -15,6 +14,7 @@
 #include "data/gas_species.hpp"
 #include "data/surface_data.hpp"
 #include "geometry/geometry.hpp"
+#include "kit/session.hpp"
 #include "output/display_state.hpp"
 #include "output/tecplot_files.hpp"
 

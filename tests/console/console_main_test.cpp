@@ -157,6 +157,19 @@ TEST_F(ConsoleMain, AdaptingTheCellsAsksTheTwoTargets) {
   EXPECT_EQ(RUN_STATE.IDTM, 3);
 }
 
+// A radially weighted data set: the reference factor is divided by the largest radius (the
+// data set's 10 over 10 internal units gives 1) without a console line, and the delay buffer
+// runs.
+TEST_F(ConsoleMain, RadialWeightingFactorIsScaledSilently) {
+  std::filesystem::remove("KYBOD.DAT");
+  std::filesystem::copy_file(std::filesystem::path(KYBO_FIXTURES) / "data/axisym_cylinder_at_rest_weighted.dat",
+                             "KYBOD.DAT");
+  ASSERT_EQ(run("3\n", {1, 0}), 0);
+  EXPECT_EQ(count("RWF changed to"), 0);
+  EXPECT_FLOAT_EQ(DATA_SET.RWF, 10.0f / DATA_SET.Y_MAX);
+  EXPECT_GT(MOLECULES.NMB, 0);
+}
+
 // A closed input or an answer that is not a number: one line naming the question, exit 1.
 TEST_F(ConsoleMain, ClosedInputOrANonNumberEndsTheProgram) {
   for (const char* answers : {"", "three\n", "3.0\n"}) {

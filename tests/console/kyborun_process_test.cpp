@@ -1,11 +1,10 @@
 // The console program as a process: answers on its standard input, interrupted with SIGINT
 // after its second output interval, then continued from the restart set that interval left.
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <chrono>
 #include <filesystem>
@@ -62,7 +61,8 @@ TEST(KyborunProcess, AnInterruptEndsTheRunAfterItsStepAndTheRunContinues) {
   write_file("KYBOD.DAT", with(without_surfaces(kBaseCase), "megabytes", "1 megabytes"));
   EXPECT_EQ(run_and_interrupt("3\n", 2, "new.log"), 0);
   const std::string log = read_file("new.log");
-  EXPECT_NE(log.find("THE RUN WAS INTERRUPTED"), std::string::npos) << log.substr(log.size() > 400 ? log.size() - 400 : 0);
+  EXPECT_NE(log.find("THE RUN WAS INTERRUPTED"), std::string::npos)
+      << log.substr(log.size() > 400 ? log.size() - 400 : 0);
   for (const auto& e : std::filesystem::directory_iterator("."))
     EXPECT_EQ(e.path().string().find(".TMP"), std::string::npos) << e.path();
   const uintmax_t history = size_of("FHIST.SCR");

@@ -26,6 +26,7 @@
 #include "data/reaction_tables.hpp"
 #include "data/surface_data.hpp"
 #include "geometry/cell_lookup.hpp"
+#include "kit/session.hpp"
 #include "tests/core/gas_case.hpp"
 #include "tests/core/wall_case.hpp"
 #include "tests/geometry/cell_grid.hpp"
@@ -191,6 +192,37 @@ TEST_F(SurfaceInteraction, SpecularReflectionKeepsEachMoleculesSpeed) {
     EXPECT_EQ(surface_sample(0, 1), 2000.0) << c.what;
     EXPECT_EQ(surface_sample(0, 2), 2000.0) << c.what;
   }
+}
+
+// The console program sums, beside the momentum exchanged, its part along the wall's normal.
+// A specular wall exchanges momentum only along its normal, so over 2,000 reflections off a
+// tilted wall the second layer's x and y sums and moment equal the first layer's to float sums;
+// the interactive program leaves the second layer at 0.
+TEST_F(SurfaceInteraction, TheConsoleProgramSumsTheNormalPartOfTheForce) {
+  for (const bool console : {true, false}) {
+    make_wall_case({diatomic()}, 300.0f, 0, {{2.0f, 0.2f, 0.0f, 0.8f}});
+    kit::set_console_mode(console);
+    prop(9) = 1.0f;
+    const float a = GEOMETRY.LINE_REAL(5, 1), b = GEOMETRY.LINE_REAL(6, 1);
+    for (int k = 0; k < 2000; ++k) {
+      MOLECULES.NM = 0;
+      float u, v;
+      GAUSS_PAIR(u, v, 500.0f);
+      if (a * u + b * v > 0.0f) u = -u, v = -v;  // toward the wall
+      ASSERT_EQ(reflect(add(0.5f + RF(), 0.5f, u, v, 100.0f)), 0);
+    }
+    const Samples& s = SAMPLES;
+    for (int item = 1; item <= 3; ++item) {
+      const double full = s.SURFACE_FORCE_SAMPLE(item, 1, 1), normal = s.SURFACE_FORCE_SAMPLE(item, 1, 2);
+      if (console) {
+        EXPECT_NE(full, 0.0) << item;
+        EXPECT_NEAR(normal, full, 1e-5 * std::fabs(full)) << "item " << item;
+      } else {
+        EXPECT_EQ(normal, 0.0) << item;
+      }
+    }
+  }
+  kit::set_console_mode(false);
 }
 
 // ---- Diffuse re-emission ----
