@@ -124,6 +124,10 @@ TEST_F(SetDataTest, ModifyReadsThePreviousDataSetInItsOwnGrammar) {
        {I(3), I(8), I(40), I(1), I(1), R(-1.0f), R(1.0f), R(0.0f), R(0.25f), R(0.75f), R(3.0f), I(7)},
        "dialog 192\ndialog 103\nradio 1005\ndialog 105\n",
        {I(3), I(8), I(40), I(0), R(-1.0f), R(1.0f), R(0.0f), R(0.25f), R(0.75f), R(3.0f)}},
+      {"previous plane, now axially symmetric: nothing read for the weighting, none offered",
+       {I(3), I(8), I(40), I(0), R(-1.0f), R(1.0f), R(0.0f), R(2.0f), R(0.5f), R(4.0f), I(7)},
+       "dialog 192\ndialog 103\nradio 1006\ndialog 101\ndialog 105\n",
+       {I(3), I(8), I(40), I(1), I(0), R(-1.0f), R(1.0f), R(0.0f), R(2.0f), R(0.5f), R(4.0f)}},
       {"version 3.1: no density ratio, 1.0 offered",
        {I(3), I(1), I(40), I(0), R(-1.0f), R(1.0f), R(-2.0f), R(2.0f), R(0.5f), I(7)},
        "dialog 192\ndialog 103\ndialog 105\n",
@@ -145,6 +149,20 @@ TEST_F(SetDataTest, ModifyReadsThePreviousDataSetInItsOwnGrammar) {
     EXPECT_EQ(file("KYBOD.SCR"), scratch_of(c.scratch));
     EXPECT_EQ(file("KYBOD.OLD"), scratch_of(c.old));
   }
+}
+
+TEST_F(SetDataTest, InUsUnitsTheRegionIsPresetInFeetAndStoredInMetres) {
+  write_file("KYBOD.DAT", scratch_of({I(3), I(8), I(40), I(0), R(0.3048f), R(0.6096f), R(-0.3048f), R(0.0f), R(0.5f),
+                                      R(2.0f), I(7)}));
+  fresh();
+  RUN_STATE.INPUT_UNITS = 2;
+  later_pass_steps() = [](EditorPass&) { stop_program(StopKind::error, "test ends the pass"); };
+  EXPECT_EQ(run_editor("dialog 102\nradio 1006\ndialog 192\ndialog 103\ndialog 149\nreal 1010 1.0\n", false), 1);
+  EXPECT_EQ(calls_starting("dialog_put_real 149 1007 \"(G12.6)\" \"1.00000").size(), 1u);
+  EXPECT_EQ(calls_starting("dialog_put_real 149 1008 \"(G12.6)\" \"2.00000").size(), 1u);
+  EXPECT_EQ(calls_starting("dialog_put_real 149 1077 \"(G12.6)\" \"0.500000").size(), 1u);
+  EXPECT_EQ(file("KYBOD.SCR"),
+            scratch_of({I(3), I(8), I(40), I(0), R(0.3048f), R(0.6096f), R(-0.3048f), R(0.3048f), R(0.5f), R(2.0f)}));
 }
 
 TEST_F(SetDataTest, ACompletePassWritesTheDataSetAndAReviewRunsAModifyPass) {
