@@ -119,7 +119,7 @@ void add_plates() {
   smp.SURFACE_SAMPLE_B.allocate(6, nl);
   smp.SURFACE_SAMPLE_C.allocate(2, nl);
   smp.GROUP_SAMPLE.allocate(2, 1);
-  smp.SURFACE_FORCE_SAMPLE.allocate(4, 1);
+  smp.SURFACE_FORCE_SAMPLE.allocate(4, 1, 2);
   smp.SURF_REACTION_COUNT.allocate(1);
 }
 

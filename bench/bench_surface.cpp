@@ -60,7 +60,7 @@ void set_case(Kind kind, int32_t rot) {
   smp.SURFACE_SAMPLE_B.allocate(6, 1);
   smp.SURFACE_SAMPLE_C.allocate(2, 1);
   smp.GROUP_SAMPLE.allocate(2, 1);
-  smp.SURFACE_FORCE_SAMPLE.allocate(4, 1);
+  smp.SURFACE_FORCE_SAMPLE.allocate(4, 1, 2);
 
   Molecules& m = MOLECULES;
   m.MNM = 16, m.NM = 1, m.PV_DIM = rot > 0 ? 4 : 3, m.IP_DIM = 2, m.IPC_DIM = 1;

@@ -121,6 +121,12 @@ struct RunState {
   float RESTART_SPARE_REAL = 0.0f;
   // ---- end of the restart set's members ----
 
+  // ---- The console program ----
+  // Computing time of the run so far in microseconds, carried across continued runs by the
+  // console program's restart set.
+  int64_t COMPUTE_TIME_TOTAL = 0;
+  // ---- end of the console program ----
+
   void reset() { *this = RunState(); }
   bool operator==(const RunState&) const = default;
 };

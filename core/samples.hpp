@@ -13,12 +13,14 @@ struct Samples {
 
   // Surface sums: (0:8, NUM_LINES, NUM_SPECIES, 2) per line interval and species, last index
   // 1 incident and 2 reflected molecules; (6, NUM_LINES); (2, NUM_LINES); (2, NUM_SOLID_GROUPS);
-  // (4, NUM_SURFACES).
+  // (4, NUM_SURFACES, 2), the force sums of each surface in two layers (the first is the one
+  // the surface interaction sums and KYBO's restart set carries; the console program's restart
+  // set carries both).
   Array4<double> SURFACE_SAMPLE;
   Array2<double> SURFACE_SAMPLE_B;
   Array2<double> SURFACE_SAMPLE_C;
   Array2<double> GROUP_SAMPLE;
-  Array2<double> SURFACE_FORCE_SAMPLE;
+  Array3<double> SURFACE_FORCE_SAMPLE;
 
   // Flowfield sums per sampling cell: CS (0:8 + MAX_VIB_MODES, SAMPLING_CELL_CAPACITY,
   // NUM_SPECIES) per species, and the collisions, the molecules and the collision separations.

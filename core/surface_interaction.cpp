@@ -145,7 +145,7 @@ void leaving_sums(const Wall& w, int32_t Q, int32_t q, float vn, float vt, bool 
   // other sums, are contiguous: each run is reached through one pointer (sb[0] is element 1).
   double* const ss = &smp.SURFACE_SAMPLE(0, w.L, q, 2);
   double* const sb = &smp.SURFACE_SAMPLE_B(1, w.L);
-  double* const sf = &smp.SURFACE_FORCE_SAMPLE(1, w.K);
+  double* const sf = &smp.SURFACE_FORCE_SAMPLE(1, w.K, 1);
   ss[0] += 1.0;
   ss[1] += W;
   ss[2] += W * mass * vn;
@@ -203,7 +203,7 @@ Incident incident_sums(const Wall& w, int32_t N, int32_t s, float vn, float vt, 
 
   double* const ss = &smp.SURFACE_SAMPLE(0, w.L, s, 1);
   double* const sb = &smp.SURFACE_SAMPLE_B(1, w.L);
-  double* const sf = &smp.SURFACE_FORCE_SAMPLE(1, w.K);
+  double* const sf = &smp.SURFACE_FORCE_SAMPLE(1, w.K, 1);
 
   ss[0] += 1.0;
   ss[1] += W;

@@ -232,7 +232,7 @@ void SET_SURFACES() {
   allocate_points(SAMPLES.SURFACE_SAMPLE_C, 2, nl);
   allocate_points(SAMPLES.GROUP_SAMPLE, 2, s.NUM_SOLID_GROUPS);
   allocate_points(g.SOLID_GROUP, 3, s.NUM_SOLID_GROUPS);
-  allocate_points(SAMPLES.SURFACE_FORCE_SAMPLE, 4, nsurf);
+  allocate_points(SAMPLES.SURFACE_FORCE_SAMPLE, 4, nsurf, 2);
 
   std::array<int32_t, 4> side_in_flow{1, 1, 1, 1};
   build_points_and_intervals(side_in_flow, surface_length);

@@ -21,19 +21,8 @@ constexpr ItemType I4 = ItemType::int32;
 constexpr ItemType R4 = ItemType::float32;
 constexpr ItemType R8 = ItemType::float64;
 
-// Element counts in terms of header items, in 64 bits. A negative extent counts as an empty
-// dimension, as it does for an array; a product beyond kElementCountCap is held at the cap, so
-// that no count of a header, however absurd its items, overflows (the reader refuses any file
-// that large before it allocates anything).
-constexpr int64_t kElementCountCap = int64_t{1} << 40;
-int64_t product(std::initializer_list<int64_t> factors) {
-  int64_t n = 1;
-  for (int64_t f : factors) {
-    if (f <= 0) return 0;
-    n = f > kElementCountCap / n ? kElementCountCap : n * f;
-  }
-  return n;
-}
+// Element counts in terms of header items, in 64 bits (extent_product holds them at a cap).
+int64_t product(std::initializer_list<int64_t> factors) { return extent_product(factors); }
 int64_t one(const H&) { return 1; }
 template <int64_t K>
 int64_t fixed(const H&) {
@@ -50,10 +39,6 @@ int64_t times(const H& h) {
 template <int64_t K, int32_t H::*A, int32_t H::*B, int32_t H::*C>
 int64_t times(const H& h) {
   return product({K, h.*A, h.*B, h.*C});
-}
-template <auto& R, auto M>
-int32_t& header_member() {
-  return R.*M;
 }
 
 // Short names of the header items that size most arrays.
@@ -72,50 +57,17 @@ constexpr auto NEE = &H::NUM_ENTRY_ELEMENTS;
 constexpr auto NSI = &H::NUM_SOLID_INTERVALS;
 constexpr auto DBC = &H::DELAY_BUFFER_CAPACITY;
 
-const std::array<HeaderItem, kRestartHeaderItems> kHeader{{
-    {"NUM_SURFACES", &H::NUM_SURFACES, header_member<SURFACE_DATA, &SurfaceData::NUM_SURFACES>},
-    {"MAX_SURFACE_POINTS", &H::MAX_SURFACE_POINTS, header_member<SURFACE_DATA, &SurfaceData::MAX_SURFACE_POINTS>},
-    {"NUM_SPECIES", &H::NUM_SPECIES, header_member<GAS_SPECIES, &GasSpecies::NUM_SPECIES>},
-    {"TOTAL_POINTS", &H::TOTAL_POINTS, header_member<GEOMETRY, &Geometry::TOTAL_POINTS>},
-    {"NUM_LINES", &H::NUM_LINES, header_member<GEOMETRY, &Geometry::NUM_LINES>},
-    {"NUM_SIDE_ENTRIES", &H::NUM_SIDE_ENTRIES, header_member<GEOMETRY, &Geometry::NUM_SIDE_ENTRIES>},
-    {"NUM_X_DIVISIONS", &H::NUM_X_DIVISIONS, header_member<GEOMETRY, &Geometry::NUM_X_DIVISIONS>},
-    {"NUM_Y_DIVISIONS", &H::NUM_Y_DIVISIONS, header_member<GEOMETRY, &Geometry::NUM_Y_DIVISIONS>},
-    {"NUM_SFE", &H::NUM_SFE, header_member<GEOMETRY, &Geometry::NUM_SFE>},
-    {"SAMPLING_CELL_CAPACITY", &H::SAMPLING_CELL_CAPACITY, header_member<CELLS, &Cells::SAMPLING_CELL_CAPACITY>},
-    {"NUM_BOUNDARY_LOOPS", &H::NUM_BOUNDARY_LOOPS, header_member<GEOMETRY, &Geometry::NUM_BOUNDARY_LOOPS>},
-    {"NUM_BOUNDARY_POINTS", &H::NUM_BOUNDARY_POINTS, header_member<GEOMETRY, &Geometry::NUM_BOUNDARY_POINTS>},
-    {"MNM", &H::MNM, header_member<MOLECULES, &Molecules::MNM>},
-    {"PV_DIM", &H::PV_DIM, header_member<MOLECULES, &Molecules::PV_DIM>},
-    {"IP_DIM", &H::IP_DIM, header_member<MOLECULES, &Molecules::IP_DIM>},
-    {"IPC_DIM", &H::IPC_DIM, header_member<MOLECULES, &Molecules::IPC_DIM>},
-    {"IR_LENGTH", &H::IR_LENGTH, header_member<MOLECULES, &Molecules::IR_LENGTH>},
-    {"IPS_SIZE", &H::IPS_SIZE, header_member<RUN_STATE, &RunState::IPS_SIZE>},
-    {"ISCH_SIZE", &H::ISCH_SIZE, header_member<RUN_STATE, &RunState::ISCH_SIZE>},
-    {"NUM_CUT_DIVISIONS", &H::NUM_CUT_DIVISIONS, header_member<GEOMETRY, &Geometry::NUM_CUT_DIVISIONS>},
-    {"MNSEG", &H::MNSEG, header_member<GEOMETRY, &Geometry::MNSEG>},
-    {"DELAY_BUFFER_CAPACITY", &H::DELAY_BUFFER_CAPACITY, header_member<MOLECULES, &Molecules::DELAY_BUFFER_CAPACITY>},
-    {"RADIAL_WEIGHTING", &H::RADIAL_WEIGHTING, header_member<DATA_SET, &DataSet::RADIAL_WEIGHTING>},
-    {"STEADY_FLOW", &H::STEADY_FLOW, header_member<DATA_SET, &DataSet::STEADY_FLOW>},
-    {"MAX_VIB_MODES", &H::MAX_VIB_MODES, header_member<GAS_SPECIES, &GasSpecies::MAX_VIB_MODES>},
-    {"DIM_REACTIONS", &H::DIM_REACTIONS, header_member<REACTION_TABLES, &ReactionTables::DIM_REACTIONS>},
-    {"DIM_SURFACE_REACTIONS", &H::DIM_SURFACE_REACTIONS,
-     header_member<REACTION_TABLES, &ReactionTables::DIM_SURFACE_REACTIONS>},
-    {"DIM_THIRD_BODY_TABLES", &H::DIM_THIRD_BODY_TABLES,
-     header_member<REACTION_TABLES, &ReactionTables::DIM_THIRD_BODY_TABLES>},
-    {"MAX_SURFACE_LINES", &H::MAX_SURFACE_LINES, header_member<RUN_STATE, &RunState::MAX_SURFACE_LINES>},
-    {"NUM_SOLID_INTERVALS", &H::NUM_SOLID_INTERVALS, header_member<SURFACE_DATA, &SurfaceData::NUM_SOLID_INTERVALS>},
-    {"NUM_ENTRY_ELEMENTS", &H::NUM_ENTRY_ELEMENTS, header_member<SURFACE_DATA, &SurfaceData::NUM_ENTRY_ELEMENTS>},
-    {"ELEMENTS_PER_DIVISION_X", &H::ELEMENTS_PER_DIVISION_X,
-     header_member<GEOMETRY, &Geometry::ELEMENTS_PER_DIVISION_X>},
-    {"ELEMENTS_PER_DIVISION_Y", &H::ELEMENTS_PER_DIVISION_Y,
-     header_member<GEOMETRY, &Geometry::ELEMENTS_PER_DIVISION_Y>},
-    {"SAMPLING_CELL_CAPACITY", &H::SAMPLING_CELL_CAPACITY_AGAIN, header_member<CELLS, &Cells::SAMPLING_CELL_CAPACITY>},
-    {"CONTINUOUS_INDEXING", &H::CONTINUOUS_INDEXING, header_member<DATA_SET, &DataSet::CONTINUOUS_INDEXING>},
-    {"NONEQ_PARAMETER", &H::NONEQ_PARAMETER, header_member<RUN_STATE, &RunState::NONEQ_PARAMETER>},
-    {"COLLISION_CELL_CAPACITY", &H::COLLISION_CELL_CAPACITY, header_member<CELLS, &Cells::COLLISION_CELL_CAPACITY>},
-    {"NUM_SOLID_GROUPS", &H::NUM_SOLID_GROUPS, header_member<SURFACE_DATA, &SurfaceData::NUM_SOLID_GROUPS>},
-}};
+// The counts of both programs' headers, with the capacity given a second time after item 33.
+constexpr std::array<HeaderItem, kRestartHeaderItems> header_items() {
+  constexpr auto counts = restart_counts<RestartHeader>();
+  std::array<HeaderItem, kRestartHeaderItems> items{};
+  for (int k = 0, j = 0; k < kRestartHeaderItems; ++k)
+    items[k] = k == 33 ? HeaderItem{"SAMPLING_CELL_CAPACITY", &H::SAMPLING_CELL_CAPACITY_AGAIN,
+                                    count_member<CELLS, &Cells::SAMPLING_CELL_CAPACITY>}
+                       : counts[j++];
+  return items;
+}
+constexpr std::array<HeaderItem, kRestartHeaderItems> kHeader = header_items();
 
 // The header file is one record of its 38 integers; as an item table it has one entry per integer.
 template <size_t K>
@@ -169,6 +121,12 @@ int64_t surface_plot_size(const H& h) {
 }
 int64_t flow_fraction_size(const H& h) {
   return product({h.NUM_CUT_DIVISIONS, h.ELEMENTS_PER_DIVISION_Y, h.ELEMENTS_PER_DIVISION_X});
+}
+
+// The force sums carried by this set: the first layer, 4 values per surface.
+MemberBytes force_sums_layer_1() {
+  Array3<double>& a = SAMPLES.SURFACE_FORCE_SAMPLE;
+  return {a.data(), static_cast<size_t>(a.extent(1) * a.extent(2)) * sizeof(double), R8};
 }
 
 // KYBOV2.RES: 233 items with vibration; without it the three vibrational items are absent and
@@ -292,7 +250,7 @@ const RestartItem kKybov2[] = {
     {"CELL_COLL_SEPARATION", R8, times<1, SCC>, member<SAMPLES, &Samples::CELL_COLL_SEPARATION>},
     {"SURFACE_SAMPLE", R8, times<18, NL, NS>, member<SAMPLES, &Samples::SURFACE_SAMPLE>},
     {"SURFACE_SAMPLE_B", R8, times<6, NL>, member<SAMPLES, &Samples::SURFACE_SAMPLE_B>},
-    {"SURFACE_FORCE_SAMPLE", R8, times<4, NSURF>, member<SAMPLES, &Samples::SURFACE_FORCE_SAMPLE>},
+    {"SURFACE_FORCE_SAMPLE", R8, times<4, NSURF>, force_sums_layer_1},
     {"SURFACE_SAMPLE_C", R8, times<2, NL>, member<SAMPLES, &Samples::SURFACE_SAMPLE_C>},
     {"SURF_REACTION_IN", I4, times<2, DSR>, member<REACTION_TABLES, &ReactionTables::SURF_REACTION_IN>},
     {"SURF_REACTION_OUT", I4, times<6, DSR>, member<REACTION_TABLES, &ReactionTables::SURF_REACTION_OUT>},
@@ -444,9 +402,7 @@ std::span<const RestartItem> kybom4_items() { return kKybom4; }
 std::span<const RestartItem> kybov2_items() { return kKybov2; }
 
 int64_t record_byte_count(std::span<const RestartItem> items, const RestartHeader& h) {
-  int64_t n = 0;
-  for (const RestartItem& item : items) n += item.byte_count(h);
-  return n;
+  return items_byte_count(items, h);
 }
 
 std::span<const RestartFile> restart_set_files() { return kFiles; }

@@ -12,30 +12,11 @@
 #pragma once
 
 #include <array>
-#include <cstddef>
 #include <cstdint>
 #include <span>
-#include <type_traits>
 
-#include "common/array.hpp"
-
-enum class ItemType : uint8_t { int8, int32, float32, float64 };
-
-constexpr size_t item_type_size(ItemType t) { return t == ItemType::int8 ? 1 : t == ItemType::float64 ? 8 : 4; }
-
-template <typename T>
-constexpr ItemType item_type_of() {
-  if constexpr (std::is_same_v<T, int8_t>)
-    return ItemType::int8;
-  else if constexpr (std::is_same_v<T, int32_t>)
-    return ItemType::int32;
-  else if constexpr (std::is_same_v<T, float>)
-    return ItemType::float32;
-  else {
-    static_assert(std::is_same_v<T, double>, "restart items are 1- or 4-byte integers or 4- or 8-byte reals");
-    return ItemType::float64;
-  }
-}
+#include "common/restart_layout.hpp"
+#include "core/restart_counts.hpp"
 
 // The 38 integers of KYBOP.RES, in file order: extents and switches from which every other file
 // of the set is sized. Item 34 repeats item 10.
@@ -87,11 +68,7 @@ inline constexpr int32_t kRestartHeaderItems = 38;
 inline constexpr int32_t kCheckInteger = 1234567;
 
 // One integer of the header and the record member it carries.
-struct HeaderItem {
-  const char* name;
-  int32_t RestartHeader::*field;
-  int32_t& (*member)();
-};
+using HeaderItem = RestartCount<RestartHeader>;
 const std::array<HeaderItem, kRestartHeaderItems>& restart_header_items();
 
 // The header of the records as they stand.
@@ -102,44 +79,8 @@ inline bool has_vibration(const RestartHeader& h) { return h.MAX_VIB_MODES > 0; 
 inline bool has_radial_weighting(const RestartHeader& h) { return h.RADIAL_WEIGHTING == 1; }
 inline bool has_continuous_indexing(const RestartHeader& h) { return h.CONTINUOUS_INDEXING == 1; }
 
-// The storage of a live record member: where its bytes are, how many, and its element type.
-struct MemberBytes {
-  void* data = nullptr;
-  size_t bytes = 0;
-  ItemType type = ItemType::int32;
-};
-
-template <typename T>
-requires std::is_arithmetic_v<T> MemberBytes member_bytes(T& v) { return {&v, sizeof v, item_type_of<T>()}; }
-template <typename T, int N>
-MemberBytes member_bytes(Array<T, N>& a) {
-  return {a.data(), a.byte_size(), item_type_of<T>()};
-}
-template <typename T, size_t N>
-MemberBytes member_bytes(std::array<T, N>& a) {
-  return {a.data(), sizeof(T) * N, item_type_of<T>()};
-}
-// The member M of the global record R, e.g. member<DATA_SET, &DataSet::RWF>.
-template <auto& R, auto M>
-MemberBytes member() {
-  return member_bytes(R.*M);
-}
-
 // One item of a record file, or the array of a raw array file.
-struct RestartItem {
-  const char* name;
-  ItemType type;
-  int64_t (*elements)(const RestartHeader&);        // element count implied by the header
-  MemberBytes (*source)();                          // nullptr: the constant below, not a member
-  bool (*present)(const RestartHeader&) = nullptr;  // nullptr: always present
-  int32_t constant = 0;
-
-  bool is_present(const RestartHeader& h) const { return present == nullptr || present(h); }
-  // Bytes the item takes in its file; 0 when it is absent.
-  int64_t byte_count(const RestartHeader& h) const {
-    return is_present(h) ? elements(h) * static_cast<int64_t>(item_type_size(type)) : 0;
-  }
-};
+using RestartItem = HeaderSizedItem<RestartHeader>;
 
 // The three record files, item by item.
 std::span<const RestartItem> kybov4_items();  // the vibrational levels

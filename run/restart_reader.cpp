@@ -13,6 +13,7 @@
 #include "common/memory.hpp"
 #include "common/stop.hpp"
 #include "core/molecules.hpp"
+#include "core/restart_arrays.hpp"
 #include "core/run_state.hpp"
 #include "core/samples.hpp"
 #include "data/data_set.hpp"
@@ -43,13 +44,6 @@ constexpr float kMcsMfpListed = 4.0f;
 
 // A byte count known to lie within 4-byte integers.
 int32_t count32(int64_t n) { return static_cast<int32_t>(n); }
-
-// Size of a file on disk; -1 when there is none (or it is not a plain file).
-int64_t size_on_disk(const char* name) {
-  struct stat st;
-  if (::stat(name, &st) != 0 || !S_ISREG(st.st_mode)) return -1;
-  return static_cast<int64_t>(st.st_size);
-}
 
 // ---- The header ----
 
@@ -88,42 +82,21 @@ H read_header_file() {
   return h;
 }
 
-// The range each header item must lie in: extents >= 0, the switches 0 or 1, the molecule
-// array dimensions those the molecule store knows, the reaction dimensions >= 1.
-struct ItemRange {
-  int32_t H::*field;
-  int32_t lo, hi;
-};
-constexpr int32_t kAny = std::numeric_limits<int32_t>::max();
-const ItemRange kRanges[] = {
-    {&H::RADIAL_WEIGHTING, 0, 1},
-    {&H::STEADY_FLOW, 0, 1},
-    {&H::CONTINUOUS_INDEXING, 0, 1},
-    {&H::PV_DIM, 3, 4},
-    {&H::IP_DIM, 2, 3},
-    {&H::IPC_DIM, 1, 1},
-    {&H::NONEQ_PARAMETER, 0, 5},
-    {&H::DIM_REACTIONS, 1, kAny},
-    {&H::DIM_SURFACE_REACTIONS, 1, kAny},
-    {&H::DIM_THIRD_BODY_TABLES, 1, kAny},
-};
-
 void validate_header(const H& h) {
   for (const HeaderItem& item : restart_header_items()) {
-    int32_t lo = 0, hi = kAny;
-    for (const ItemRange& r : kRanges)
-      if (r.field == item.field) lo = r.lo, hi = r.hi;
+    const HeaderItemRange r = restart_header_range(item.name);
     const int32_t v = h.*item.field;
-    if (v < lo || v > hi) {
+    if (v < r.lo || v > r.hi) {
       diag(kHeaderFile, " ITEM ", item.name, " IS", v, ", OUT OF RANGE");
       refuse(kHeaderFile);
     }
   }
-  // With normal indexing no file frames IR, yet it is allocated at IR_LENGTH: the length is held
-  // to what an index over the framed molecule capacity takes (6 MNM), so that no size goes
-  // unchecked into an allocation.
-  if (!has_continuous_indexing(h) && h.IR_LENGTH > std::max<int64_t>(1, 6 * int64_t{h.MNM})) {
+  if (!has_continuous_indexing(h) && !unheld_ir_length_fits(h.IR_LENGTH, h.MNM)) {
     diag(kHeaderFile, " ITEM IR_LENGTH IS", h.IR_LENGTH, ", OUT OF RANGE");
+    refuse(kHeaderFile);
+  }
+  if (!unheld_segment_slots_fit(h.MNSEG, h.NUM_SFE)) {
+    diag(kHeaderFile, " ITEM MNSEG IS", h.MNSEG, ", OUT OF RANGE");
     refuse(kHeaderFile);
   }
 }
@@ -192,158 +165,6 @@ void check_framing(const H& h) {
   }
 }
 
-// ---- Allocation at the writing run's extents ----
-
-struct Allocation {
-  bool (*present)(const H&);  // nullptr: always
-  void (*allocate)(const H&);
-};
-
-bool vib(const H& h) { return has_vibration(h); }
-bool rw(const H& h) { return has_radial_weighting(h); }
-
-// The group, record by record; every array zero-filled.
-const Allocation kGroup[] = {
-    // Species
-    {nullptr, [](const H& h) { GAS_SPECIES.SPECIES_PROPS.allocate(5, h.NUM_SPECIES); }},
-    {nullptr, [](const H& h) { GAS_SPECIES.SPECIES_ROT.allocate(2, h.NUM_SPECIES); }},
-    {nullptr, [](const H& h) { GAS_SPECIES.SPECIES_PAIR_PROPS.allocate(10, h.NUM_SPECIES, h.NUM_SPECIES); }},
-    {nullptr, [](const H& h) { GAS_SPECIES.STREAM_FRACTION.allocate(h.NUM_SPECIES); }},
-    {nullptr, [](const H& h) { GAS_SPECIES.SECONDARY_FRACTION.allocate(h.NUM_SPECIES); }},
-    {nullptr, [](const H& h) { GAS_SPECIES.VMP.allocate(h.NUM_SPECIES); }},
-    {nullptr, [](const H& h) { GAS_SPECIES.SPECIES_R8_A.allocate(h.NUM_SPECIES); }},
-    {nullptr, [](const H& h) { GAS_SPECIES.SPECIES_R8_B.allocate(h.NUM_SPECIES); }},
-    {nullptr, [](const H& h) { GAS_SPECIES.SPECIES_R8_C.allocate(h.NUM_SPECIES); }},
-    {nullptr, [](const H& h) { GAS_SPECIES.SPECIES_R8_D.allocate(h.NUM_SPECIES); }},
-    {nullptr, [](const H& h) { GAS_SPECIES.SPECIES_R8_E.allocate(h.NUM_SPECIES); }},
-    {vib, [](const H& h) { GAS_SPECIES.SPECIES_VIB_MODES.allocate(h.NUM_SPECIES); }},
-    {vib, [](const H& h) { GAS_SPECIES.VIB_CHAR_TEMP.allocate(h.MAX_VIB_MODES, h.NUM_SPECIES); }},
-    {vib, [](const H& h) { GAS_SPECIES.VIB_RELAX_COEF.allocate(2, h.MAX_VIB_MODES, h.NUM_SPECIES); }},
-    // Reactions
-    {nullptr, [](const H& h) { REACTION_TABLES.REACTION_REAL6.allocate(6, h.DIM_REACTIONS); }},
-    {nullptr, [](const H& h) { REACTION_TABLES.REACTION_INT2_A.allocate(2, h.DIM_REACTIONS); }},
-    {nullptr, [](const H& h) { REACTION_TABLES.REACTION_INT2_B.allocate(2, h.DIM_REACTIONS); }},
-    {nullptr, [](const H& h) { REACTION_TABLES.REACTION_PRODUCTS.allocate(2, h.DIM_REACTIONS, 2); }},
-    {nullptr, [](const H& h) { REACTION_TABLES.REACTION_PAIR_COUNT.allocate(h.NUM_SPECIES, h.NUM_SPECIES); }},
-    {nullptr,
-     [](const H& h) { REACTION_TABLES.REACTION_PAIR_LIST.allocate(h.DIM_REACTIONS, h.NUM_SPECIES, h.NUM_SPECIES); }},
-    {nullptr, [](const H& h) { REACTION_TABLES.THIRD_BODY_FACTORS.allocate(h.DIM_THIRD_BODY_TABLES, h.NUM_SPECIES); }},
-    {nullptr, [](const H& h) { REACTION_TABLES.SURF_REACTION_IN.allocate(2, h.DIM_SURFACE_REACTIONS); }},
-    {nullptr, [](const H& h) { REACTION_TABLES.SURF_REACTION_OUT.allocate(6, h.DIM_SURFACE_REACTIONS); }},
-    {nullptr, [](const H& h) { REACTION_TABLES.SURF_REACTION_ENERGY.allocate(h.DIM_SURFACE_REACTIONS); }},
-    {nullptr, [](const H& h) { REACTION_TABLES.SURF_REACTION_SPECIES.allocate(h.NUM_SPECIES); }},
-    {nullptr, [](const H& h) { REACTION_TABLES.SURF_REACTION_LIST.allocate(h.DIM_SURFACE_REACTIONS, h.NUM_SPECIES); }},
-    // Surfaces and entry elements
-    {nullptr, [](const H& h) { SURFACE_DATA.SURFACE_POINT_COUNT.allocate(h.NUM_SURFACES); }},
-    {nullptr, [](const H& h) { SURFACE_DATA.SURFACE_INFO.allocate(3, h.NUM_SURFACES); }},
-    {nullptr, [](const H& h) { SURFACE_DATA.SOLID_INTERVAL_CODES.allocate(2, h.NUM_SOLID_INTERVALS); }},
-    {nullptr, [](const H& h) { SURFACE_DATA.SOLID_INTERVAL_PROPS.allocate(5, h.NUM_SOLID_INTERVALS); }},
-    {nullptr, [](const H& h) { SURFACE_DATA.SOLID_SPECIES_PROPS.allocate(9, h.NUM_SPECIES, h.NUM_SOLID_INTERVALS); }},
-    {nullptr,
-     [](const H& h) { SURFACE_DATA.SURF_REACTION_PROB.allocate(h.DIM_SURFACE_REACTIONS, h.NUM_SOLID_INTERVALS); }},
-    {nullptr, [](const H& h) { SURFACE_DATA.ENTRY_CODES.allocate(3, h.NUM_ENTRY_ELEMENTS); }},
-    {nullptr, [](const H& h) { SURFACE_DATA.ENTRY_PROPS.allocate(9, h.NUM_ENTRY_ELEMENTS); }},
-    {nullptr, [](const H& h) { SURFACE_DATA.ENTRY_SPECIES_PROPS.allocate(7, h.NUM_SPECIES, h.NUM_ENTRY_ELEMENTS); }},
-    // Geometry
-    {nullptr, [](const H& h) { GEOMETRY.SURFACE_LINES.allocate(2, h.NUM_SURFACES); }},
-    {nullptr, [](const H& h) { GEOMETRY.POINT_X.allocate(h.TOTAL_POINTS); }},
-    {nullptr, [](const H& h) { GEOMETRY.POINT_Y.allocate(h.TOTAL_POINTS); }},
-    {nullptr, [](const H& h) { GEOMETRY.POINT_SURFACE.allocate(h.TOTAL_POINTS); }},
-    {nullptr, [](const H& h) { GEOMETRY.LINE_INT.allocate(5, h.NUM_LINES); }},
-    {nullptr, [](const H& h) { GEOMETRY.LINE_REAL.allocate(8, h.NUM_LINES); }},
-    {nullptr, [](const H& h) { GEOMETRY.DIVISION_STATE.allocate(6, h.NUM_Y_DIVISIONS, h.NUM_X_DIVISIONS); }},
-    {nullptr, [](const H& h) { GEOMETRY.CUT_DIVISION.allocate(2, h.NUM_CUT_DIVISIONS); }},
-    {nullptr, [](const H& h) { GEOMETRY.ISFE.allocate(h.NUM_SFE); }},
-    {nullptr,
-     [](const H& h) {
-       GEOMETRY.ELEMENT_FLOW_FRACTION.allocate(h.NUM_CUT_DIVISIONS, h.ELEMENTS_PER_DIVISION_Y,
-                                               h.ELEMENTS_PER_DIVISION_X);
-     }},
-    {nullptr, [](const H& h) { GEOMETRY.BOUNDARY_POINTS.allocate(2, h.NUM_BOUNDARY_POINTS); }},
-    {nullptr, [](const H& h) { GEOMETRY.BOUNDARY_LOOPS.allocate(2, h.NUM_BOUNDARY_LOOPS); }},
-    {nullptr, [](const H& h) { GEOMETRY.SOLID_GROUP.allocate(3, h.NUM_SOLID_GROUPS); }},
-    {nullptr, [](const H& h) { GEOMETRY.ENTR.allocate(10, h.NUM_SIDE_ENTRIES); }},
-    {nullptr, [](const H& h) { GEOMETRY.ENTRY_SIDE_FLAG.allocate(h.NUM_SIDE_ENTRIES); }},
-    {nullptr, [](const H& h) { GEOMETRY.SIDE_ENTRY_RATE.allocate(2, h.NUM_SPECIES, h.NUM_SIDE_ENTRIES); }},
-    {nullptr, [](const H& h) { GEOMETRY.SIDE_ENTRY_FLUX.allocate(4, h.NUM_SPECIES, h.NUM_SIDE_ENTRIES); }},
-    // Cells (IRCELL follows the group by itself)
-    {nullptr, [](const H& h) { CELLS.CELL.allocate(7, h.SAMPLING_CELL_CAPACITY); }},
-    {nullptr, [](const H& h) { CELLS.ICELL.allocate(2, h.SAMPLING_CELL_CAPACITY); }},
-    {nullptr, [](const H& h) { CELLS.CCELL.allocate(11, h.COLLISION_CELL_CAPACITY); }},
-    {nullptr, [](const H& h) { CELLS.ICCELL.allocate(4, h.COLLISION_CELL_CAPACITY); }},
-    {nullptr, [](const H& h) { CELLS.CELL_TIME.allocate(h.COLLISION_CELL_CAPACITY); }},
-    {nullptr,
-     [](const H& h) {
-       CELLS.NCFEL.allocate(h.NUM_Y_DIVISIONS, h.NUM_X_DIVISIONS, h.ELEMENTS_PER_DIVISION_Y, h.ELEMENTS_PER_DIVISION_X);
-     }},
-    {nullptr,
-     [](const H& h) {
-       CELLS.NCCFEL.allocate(h.NUM_Y_DIVISIONS, h.NUM_X_DIVISIONS, h.ELEMENTS_PER_DIVISION_Y,
-                             h.ELEMENTS_PER_DIVISION_X);
-     }},
-    // Molecules
-    {nullptr, [](const H& h) { MOLECULES.PP.allocate(2, h.MNM); }},
-    {nullptr, [](const H& h) { MOLECULES.PV.allocate(h.PV_DIM, h.MNM); }},
-    {nullptr, [](const H& h) { MOLECULES.PT.allocate(h.MNM); }},
-    {nullptr, [](const H& h) { MOLECULES.IP.allocate(h.IP_DIM, h.MNM); }},
-    {nullptr, [](const H& h) { MOLECULES.IPC.allocate(h.IPC_DIM, h.MNM); }},
-    {vib, [](const H& h) { MOLECULES.VIB_LEVEL.allocate(h.MAX_VIB_MODES, h.MNM); }},
-    {nullptr, [](const H& h) { MOLECULES.IR.allocate(h.IR_LENGTH); }},
-    {nullptr, [](const H& h) { RUN_STATE.IPS.allocate(3, h.IPS_SIZE); }},
-    {nullptr, [](const H& h) { RUN_STATE.ISCH.allocate(2, h.ISCH_SIZE); }},
-    {nullptr, [](const H& h) { RUN_STATE.ISCH_B.allocate(2, h.ISCH_SIZE); }},
-    {rw, [](const H& h) { MOLECULES.BUFFER_PP.allocate(2, h.DELAY_BUFFER_CAPACITY); }},
-    {rw, [](const H& h) { MOLECULES.BUFFER_PV.allocate(h.PV_DIM, h.DELAY_BUFFER_CAPACITY); }},
-    {rw, [](const H& h) { MOLECULES.BUFFER_PT.allocate(h.DELAY_BUFFER_CAPACITY); }},
-    {rw, [](const H& h) { MOLECULES.BUFFER_TIME.allocate(h.DELAY_BUFFER_CAPACITY); }},
-    {rw, [](const H& h) { MOLECULES.BUFFER_IP.allocate(h.IP_DIM, h.DELAY_BUFFER_CAPACITY); }},
-    {rw, [](const H& h) { MOLECULES.BUFFER_VIB_LEVEL.allocate(h.MAX_VIB_MODES, h.DELAY_BUFFER_CAPACITY); }},
-    // Not part of the set: zero after a restart.
-    {rw, [](const H& h) { MOLECULES.BUFFER_IPC.allocate(h.IPC_DIM, h.DELAY_BUFFER_CAPACITY); }},
-    // Samples
-    {nullptr,
-     [](const H& h) { SAMPLES.CS.allocate(Dim(0, 8 + h.MAX_VIB_MODES), h.SAMPLING_CELL_CAPACITY, h.NUM_SPECIES); }},
-    {nullptr, [](const H& h) { SAMPLES.CELL_COLL_COUNT.allocate(h.SAMPLING_CELL_CAPACITY); }},
-    {nullptr, [](const H& h) { SAMPLES.CELL_MOL_COUNT.allocate(h.SAMPLING_CELL_CAPACITY); }},
-    {nullptr, [](const H& h) { SAMPLES.CELL_COLL_SEPARATION.allocate(h.SAMPLING_CELL_CAPACITY); }},
-    {nullptr, [](const H& h) { SAMPLES.CELL_PROPS.allocate(Dim(0, 23), h.SAMPLING_CELL_CAPACITY); }},
-    {nullptr,
-     [](const H& h) { SAMPLES.CELL_SPECIES_PROPS.allocate(Dim(0, 11), h.SAMPLING_CELL_CAPACITY, h.NUM_SPECIES); }},
-    {nullptr,
-     [](const H& h) {
-       SAMPLES.SURFACE_PLOT_DATA.allocate(Dim(0, 32 + h.NUM_SPECIES), h.NUM_SURFACES, h.MAX_SURFACE_LINES);
-     }},
-    {nullptr, [](const H& h) { SAMPLES.SURFACE_SAMPLE.allocate(Dim(0, 8), h.NUM_LINES, h.NUM_SPECIES, 2); }},
-    {nullptr, [](const H& h) { SAMPLES.SURFACE_SAMPLE_B.allocate(6, h.NUM_LINES); }},
-    {nullptr, [](const H& h) { SAMPLES.SURFACE_SAMPLE_C.allocate(2, h.NUM_LINES); }},
-    {nullptr, [](const H& h) { SAMPLES.SURFACE_FORCE_SAMPLE.allocate(4, h.NUM_SURFACES); }},
-    {nullptr, [](const H& h) { SAMPLES.GROUP_SAMPLE.allocate(2, h.NUM_SOLID_GROUPS); }},
-    {nullptr, [](const H& h) { SAMPLES.COLLISION_PAIR_COUNT.allocate(h.NUM_SPECIES, h.NUM_SPECIES); }},
-    {nullptr, [](const H& h) { SAMPLES.REACTION_COUNT.allocate(h.DIM_REACTIONS); }},
-    {nullptr, [](const H& h) { SAMPLES.SURF_REACTION_COUNT.allocate(h.DIM_SURFACE_REACTIONS); }},
-};
-
-void allocate_arrays(const H& h, const RestartReadFault& fault) {
-  int k = 0;
-  auto allocate = [&](void (*a)(const H&), const char* message) {
-    try {
-      if (++k == fault.failing_allocation) throw std::bad_alloc();
-      a(h);
-    } catch (const std::bad_alloc&) {
-      allocation_failure(message);
-    }
-  };
-  // The text of the group's failure as the program has always written it: radial weighting
-  // without vibration puts two blanks after PROGRAM.
-  const char* group_message = has_radial_weighting(h) && !has_vibration(h)
-                                  ? "PROGRAM  COULD NOT ALLOCATE RESTART VARIABLES"
-                                  : "PROGRAM COULD NOT ALLOCATE RESTART VARIABLES";
-  for (const Allocation& a : kGroup)
-    if (a.present == nullptr || a.present(h)) allocate(a.allocate, group_message);
-  allocate([](const H& hh) { CELLS.IRCELL.allocate(has_continuous_indexing(hh) ? hh.COLLISION_CELL_CAPACITY : 1); },
-           "PROGRAM COULD NOT ALLOCATE IRCELL");
-}
-
 // ---- Reading ----
 
 // The storage of an item, which after the allocation holds exactly what the header implies.
@@ -407,7 +228,7 @@ void READ_RESTART(const RestartReadFault& fault) {
 
   // The set is sound: restore the header's scalars and allocate the run's arrays.
   for (const HeaderItem& item : restart_header_items()) item.member() = h.*item.field;
-  allocate_arrays(h, fault);
+  allocate_restart_arrays(h, fault.failing_allocation);
 
   int32_t check = 0;
   for (const RestartFile& file : restart_set_files()) {

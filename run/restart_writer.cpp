@@ -1,9 +1,5 @@
 #include "run/restart_writer.hpp"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cstdio>
 #include <limits>
 #include <vector>
 
@@ -12,12 +8,6 @@
 #include "run/restart_items.hpp"
 
 namespace {
-
-// A byte count as the 4-byte integer of a log line.
-int32_t log_count(int64_t n) {
-  constexpr int64_t lo = std::numeric_limits<int32_t>::min(), hi = std::numeric_limits<int32_t>::max();
-  return static_cast<int32_t>(n < lo ? lo : n > hi ? hi : n);
-}
 
 using Stage = RestartFault::Stage;
 
@@ -75,15 +65,7 @@ bool write_record_file(const RestartFile& file, const RestartHeader& h, const st
         ok = false;
       } else {
         w.put(count);
-        for (const RestartItem& item : file.items) {
-          if (!item.is_present(h)) continue;
-          if (item.source) {
-            const MemberBytes m = item.source();
-            w.put_bytes(m.data, m.bytes);
-          } else {
-            w.put(item.constant);
-          }
-        }
+        put_items(w, file.items, h);
         w.put(count);
         ok = w.sync();
       }
@@ -94,53 +76,35 @@ bool write_record_file(const RestartFile& file, const RestartHeader& h, const st
   return ok;
 }
 
-// Makes the renames of the set durable.
-void sync_working_directory() {
-  const int fd = ::open(".", O_RDONLY | O_DIRECTORY);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
-}
-
 }  // namespace
 
-std::string restart_temporary_name(const std::string& name) { return name + ".TMP"; }
+std::string restart_temporary_name(const std::string& name) { return staged_name(name); }
 
 bool write_restart_set(const RestartFault& fault) {
   const RestartHeader h = restart_header_from_records();
-  std::vector<const RestartFile*> staged;
-  // unlink, not remove: whatever stands at a temporary name that is not a file (a directory
-  // that made the open fail) is not the writer's to delete.
-  auto remove_staged = [&](size_t from) {
-    for (size_t j = from; j < staged.size(); ++j) ::unlink(restart_temporary_name(staged[j]->name).c_str());
-  };
+  std::vector<std::string> staged;
 
   int k = 0;
   for (const RestartFile& file : restart_set_files()) {
     if (!file.is_present(h)) continue;
     const Stage stage = ++k == fault.file ? fault.stage : Stage::none;
     const std::string path = restart_temporary_name(file.name);
-    staged.push_back(&file);
+    staged.push_back(file.name);
     const bool ok = file.kind == RestartFileKind::raw_array ? write_raw_array_file(file, h, path, stage)
                                                             : write_record_file(file, h, path, stage);
     if (!ok) {
-      remove_staged(0);
+      remove_staged(staged);
       return false;
     }
   }
 
   // Every file stands complete under its temporary name: put them in place, the last one
   // (KYBOV2.RES, the check integer) last.
-  for (size_t i = 0; i < staged.size(); ++i) {
-    const std::string name = staged[i]->name;
-    if (std::rename(restart_temporary_name(name).c_str(), name.c_str()) != 0) {
-      diag("RESTART FILE ", name, " COULD NOT BE PUT IN PLACE");
-      remove_staged(i);
-      sync_working_directory();
-      return false;
-    }
+  const int failed = put_staged_in_place(staged);
+  if (failed >= 0) {
+    diag("RESTART FILE ", staged[failed], " COULD NOT BE PUT IN PLACE");
+    return false;
   }
-  sync_working_directory();
   return true;
 }
 

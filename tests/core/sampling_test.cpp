@@ -279,7 +279,7 @@ TEST_F(Sampling, ResetZeroesEverySumAndRecordsTheStart) {
         s.SURFACE_SAMPLE_B.allocate(6, 4);
         s.SURFACE_SAMPLE_C.allocate(2, 4);
         s.GROUP_SAMPLE.allocate(2, 1);
-        s.SURFACE_FORCE_SAMPLE.allocate(4, 1);
+        s.SURFACE_FORCE_SAMPLE.allocate(4, 1, 2);
         s.SURFACE_PLOT_DATA.allocate(Dim(0, 35), 1, 4);
         s.SURFACE_PLOT_DATA.fill(7.0f);
       }
@@ -290,9 +290,9 @@ TEST_F(Sampling, ResetZeroesEverySumAndRecordsTheStart) {
       for (auto* a :
            {&s.CELL_COLL_COUNT, &s.CELL_COLL_SEPARATION, &s.CELL_MOL_COUNT, &s.REACTION_COUNT, &s.SURF_REACTION_COUNT})
         a->fill(1.0);
-      for (auto* a : {&s.SURFACE_SAMPLE_B, &s.SURFACE_SAMPLE_C, &s.GROUP_SAMPLE, &s.SURFACE_FORCE_SAMPLE,
-                      &s.COLLISION_PAIR_COUNT})
+      for (auto* a : {&s.SURFACE_SAMPLE_B, &s.SURFACE_SAMPLE_C, &s.GROUP_SAMPLE, &s.COLLISION_PAIR_COUNT})
         a->fill(2.0);
+      s.SURFACE_FORCE_SAMPLE.fill(2.0);
       s.CS.fill(3.0);
       s.SURFACE_SAMPLE.fill(4.0);
       s.NM_HISTORY.fill(8.0f);

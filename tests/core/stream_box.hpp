@@ -7,6 +7,7 @@
 
 #include "common/records.hpp"
 #include "core/initial_flow.hpp"
+#include "core/molecules.hpp"
 #include "data/read_data.hpp"
 #include "geometry/cell_setup.hpp"
 #include "geometry/divisions.hpp"
@@ -28,10 +29,12 @@ inline std::string stream_box_text(int megabytes, const char* sides[4], const st
   return text;
 }
 
-// Writes the case into the current directory and sets up its new run.
-inline void set_up_stream_box(const std::string& text) {
+// Writes the case into the current directory and sets up its new run. `ipc_dim`: the remembered
+// collision partners per molecule, which the main programs set to 1 before a set-up.
+inline void set_up_stream_box(const std::string& text, int32_t ipc_dim = 0) {
   reset_all_records();
   kit::set_console_mode(true);
+  MOLECULES.IPC_DIM = ipc_dim;
   write_file("KYBOD.DAT", text);
   READ_DATA();
   SET_SURFACES();

@@ -713,8 +713,8 @@ PlateResult run_flat_plate(bool normal_to_stream, int steps) {
   }
   const double rho_u2_lp = 0.5 * n_sim * 6.63E-26 * double(U) * U * 0.4 * (steps * double(dtm));
   PlateResult r;
-  r.drag = SAMPLES.SURFACE_FORCE_SAMPLE(1, 1) / rho_u2_lp;
-  r.lift = SAMPLES.SURFACE_FORCE_SAMPLE(2, 1) / rho_u2_lp;
+  r.drag = SAMPLES.SURFACE_FORCE_SAMPLE(1, 1, 1) / rho_u2_lp;
+  r.lift = SAMPLES.SURFACE_FORCE_SAMPLE(2, 1, 1) / rho_u2_lp;
   r.hits = surface_sample(0, 1, 1, 1) + surface_sample(0, 1, 1, 2);
   return r;
 }
@@ -911,10 +911,10 @@ TEST_F(SurfaceInteraction, AxiallySymmetricSumsAreWeightedByTheWeightingFactor) 
               1e-5 * W * mass * 1.0E5 / d);
   // Specular: the axial momentum and the angular momentum come back unchanged, so both net sums
   // are zero to rounding; an incident-only check comes from an adsorbed molecule below.
-  EXPECT_NEAR(smp.SURFACE_FORCE_SAMPLE(1, 1), 0.0, 1e-6 * W * mass * 120.0);
-  EXPECT_NEAR(smp.SURFACE_FORCE_SAMPLE(4, 1), 0.0, 1e-6 * W * mass * wall * R);
-  EXPECT_EQ(smp.SURFACE_FORCE_SAMPLE(2, 1), 0.0);
-  EXPECT_EQ(smp.SURFACE_FORCE_SAMPLE(3, 1), 0.0);
+  EXPECT_NEAR(smp.SURFACE_FORCE_SAMPLE(1, 1, 1), 0.0, 1e-6 * W * mass * 120.0);
+  EXPECT_NEAR(smp.SURFACE_FORCE_SAMPLE(4, 1, 1), 0.0, 1e-6 * W * mass * wall * R);
+  EXPECT_EQ(smp.SURFACE_FORCE_SAMPLE(2, 1, 1), 0.0);
+  EXPECT_EQ(smp.SURFACE_FORCE_SAMPLE(3, 1, 1), 0.0);
 
   // An adsorbed molecule leaves only its incident sums.
   reset_all_records();
@@ -923,8 +923,8 @@ TEST_F(SurfaceInteraction, AxiallySymmetricSumsAreWeightedByTheWeightingFactor) 
   prop(1) = 1.0f;
   const int32_t a = add(1.0f, 0.5f, 120.0f, -300.0f, 80.0f, 1, 2.0E-21f);
   ASSERT_EQ(reflect_axi(a, 0.0f, W), -1);
-  EXPECT_NEAR(SAMPLES.SURFACE_FORCE_SAMPLE(1, 1), W * mass * 120.0, 1e-6 * W * mass * 120.0);
-  EXPECT_NEAR(SAMPLES.SURFACE_FORCE_SAMPLE(4, 1), W * mass * (80.0 - wall) * R, 1e-6 * W * mass * wall * R);
+  EXPECT_NEAR(SAMPLES.SURFACE_FORCE_SAMPLE(1, 1, 1), W * mass * 120.0, 1e-6 * W * mass * 120.0);
+  EXPECT_NEAR(SAMPLES.SURFACE_FORCE_SAMPLE(4, 1, 1), W * mass * (80.0 - wall) * R, 1e-6 * W * mass * wall * R);
 
   // The energy balance of an insulated wall.
   reset_all_records();

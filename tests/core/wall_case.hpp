@@ -66,6 +66,6 @@ inline void set_solid_walls(const std::vector<cell_grid::Line>& lines, float tw,
   smp.SURFACE_SAMPLE_B.allocate(6, nl);
   smp.SURFACE_SAMPLE_C.allocate(2, nl);
   smp.GROUP_SAMPLE.allocate(2, 1);
-  smp.SURFACE_FORCE_SAMPLE.allocate(4, 1);
+  smp.SURFACE_FORCE_SAMPLE.allocate(4, 1, 2);
   smp.SURF_REACTION_COUNT.allocate(dsr);
 }

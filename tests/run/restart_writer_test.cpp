@@ -16,6 +16,7 @@
 #include "data/gas_species.hpp"
 #include "data/surface_data.hpp"
 #include "run/restart_items.hpp"
+#include "tests/core/restart_switches.hpp"
 #include "tests/data/case_text.hpp"
 #include "tests/run/kybo_session.hpp"
 
@@ -72,38 +73,6 @@ class RestartWriter : public KyboSession {
     ASSERT_EQ(run_kybo("dialog 116\nradio 1073\ndialog 102\nradio 1023\nauto\n" + kCloseAtLoop), 0) << file("DIAG.TXT");
     diag_log().set_recording(true);
     diag_log().clear_recorded();
-  }
-
-  // Vibration with two modes: the per-species vibrational data, the levels of every molecule
-  // slot and CS with two more rows.
-  static void add_vibration() {
-    GasSpecies& g = GAS_SPECIES;
-    g.MAX_VIB_MODES = 2;
-    g.SPECIES_VIB_MODES.allocate(g.NUM_SPECIES);
-    g.VIB_CHAR_TEMP.allocate(2, g.NUM_SPECIES);
-    g.VIB_RELAX_COEF.allocate(2, 2, g.NUM_SPECIES);
-    MOLECULES.VIB_LEVEL.allocate(2, MOLECULES.MNM);
-    SAMPLES.CS.allocate(Dim(0, 10), CELLS.SAMPLING_CELL_CAPACITY, g.NUM_SPECIES);
-    if (DATA_SET.RADIAL_WEIGHTING == 1) MOLECULES.BUFFER_VIB_LEVEL.allocate(2, MOLECULES.DELAY_BUFFER_CAPACITY);
-  }
-  // Radial weighting with a delay buffer of 7 molecules.
-  static void add_radial_weighting() {
-    Molecules& m = MOLECULES;
-    DATA_SET.RADIAL_WEIGHTING = 1;
-    m.DELAY_BUFFER_CAPACITY = 7;
-    m.BUFFER_PP.allocate(2, 7);
-    m.BUFFER_PV.allocate(m.PV_DIM, 7);
-    m.BUFFER_VIB_LEVEL.allocate(GAS_SPECIES.MAX_VIB_MODES, 7);
-    m.BUFFER_PT.allocate(7);
-    m.BUFFER_TIME.allocate(7);
-    m.BUFFER_IP.allocate(m.IP_DIM, 7);
-    m.NMB = 3;
-  }
-  static void add_continuous_indexing() {
-    DATA_SET.CONTINUOUS_INDEXING = 1;
-    MOLECULES.IR_LENGTH = 6 * MOLECULES.MNM;
-    MOLECULES.IR.allocate(MOLECULES.IR_LENGTH);
-    CELLS.IRCELL.allocate(CELLS.COLLISION_CELL_CAPACITY);
   }
 };
 
@@ -177,17 +146,7 @@ TEST_F(RestartWriter, FileSizesFollowTheHeaderForEveryCombination) {
     const bool vib = combo & 1, rw = combo & 2, ci = combo & 4;
     SCOPED_TRACE(std::string(vib ? "vibration" : "no vibration") + (rw ? ", radial weighting" : "") +
                  (ci ? ", continuous indexing" : ""));
-    if (rw && DATA_SET.RADIAL_WEIGHTING != 1) add_radial_weighting();
-    if (vib && GAS_SPECIES.MAX_VIB_MODES == 0) add_vibration();
-    if (ci && DATA_SET.CONTINUOUS_INDEXING != 1) add_continuous_indexing();
-    if (!rw) DATA_SET.RADIAL_WEIGHTING = 0;
-    if (!vib) {
-      GAS_SPECIES.MAX_VIB_MODES = 0;
-      MOLECULES.VIB_LEVEL.deallocate();
-      MOLECULES.BUFFER_VIB_LEVEL.deallocate();
-      SAMPLES.CS.allocate(Dim(0, 8), CELLS.SAMPLING_CELL_CAPACITY, GAS_SPECIES.NUM_SPECIES);
-    }
-    if (!ci) DATA_SET.CONTINUOUS_INDEXING = 0, MOLECULES.IR_LENGTH = 1, CELLS.IRCELL.allocate(1);
+    restart_switches::set_switches(vib, rw, ci);
 
     const fs::path dir = top / ("combo" + std::to_string(combo));
     fs::create_directory(dir);
@@ -254,7 +213,7 @@ TEST_F(RestartWriter, RecordFileKybov2InBothVariants) {
   DISPLAY_STATE.STREAMLINE_X[49] = 7.0f;
   ASSERT_TRUE(WRITE_RESTART(1));
   const std::string plain = file("KYBOV2.RES");
-  add_vibration();
+  restart_switches::add_vibration();
   GAS_SPECIES.SPECIES_VIB_MODES(1) = 2;
   GAS_SPECIES.VIB_CHAR_TEMP(2, 1) = 3371.0f;
   ASSERT_TRUE(WRITE_RESTART(1));
@@ -307,8 +266,8 @@ TEST_F(RestartWriter, RecordFileKybov2InBothVariants) {
 }
 
 TEST_F(RestartWriter, BothArgumentsAndRepeatedWritesGiveIdenticalFiles) {
-  add_continuous_indexing();
-  add_radial_weighting();
+  restart_switches::add_continuous_indexing();
+  restart_switches::add_radial_weighting();
   ASSERT_TRUE(WRITE_RESTART(0));
   const auto first = restart_files_on_disk();
   EXPECT_EQ(first.size(), 14u);
@@ -322,8 +281,8 @@ TEST_F(RestartWriter, BothArgumentsAndRepeatedWritesGiveIdenticalFiles) {
 // A run without vibration or continuous indexing leaves the KYBOV4.RES and IR.SCR of an earlier
 // run as they were.
 TEST_F(RestartWriter, FilesTheRunDoesNotUseAreLeftAlone) {
-  add_vibration();
-  add_continuous_indexing();
+  restart_switches::add_vibration();
+  restart_switches::add_continuous_indexing();
   ASSERT_TRUE(WRITE_RESTART(1));
   const auto earlier = restart_files_on_disk();
   ASSERT_EQ(earlier.size(), 15u);

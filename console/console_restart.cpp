@@ -1,0 +1,206 @@
+#include "console/console_restart.hpp"
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/binary_file.hpp"
+#include "common/diag_log.hpp"
+#include "common/restart_layout.hpp"
+#include "common/stop.hpp"
+#include "console/console_restart_items.hpp"
+#include "core/molecules.hpp"
+#include "core/restart_arrays.hpp"
+#include "geometry/cells.hpp"
+
+namespace {
+
+using H = ConsoleHeader;
+
+constexpr const char* kHeaderFile = "PARAMETERS.SCR";
+
+// Every item must hold what the header says it holds, or the reader, which sizes each item from
+// the header, would fall out of step with the file. False after the item's line.
+bool holds_header_bytes(const ConsoleFile& file, const ConsoleItem& item, const H& h) {
+  const MemberBytes m = item.source();
+  const int64_t expected = item.byte_count(h);
+  if (m.type == item.type && static_cast<int64_t>(m.bytes) == expected) return true;
+  diag(file.name, " ITEM ", item.name, " HOLDS", log_count(static_cast<int64_t>(m.bytes)), "BYTES, HEADER",
+       log_count(expected));
+  return false;
+}
+
+// One file of the set under its temporary name, its items in one pass straight from the members.
+bool write_file(const ConsoleFile& file, const H& h, bool made_to_fail) {
+  for (const ConsoleItem& item : file.items)
+    if (item.source && item.is_present(h) && !holds_header_bytes(file, item, h)) return false;
+  BinaryWriter w;
+  if (!w.open(staged_name(file.name), /*retry=*/!made_to_fail)) return false;
+  put_items(w, file.items, h);
+  const bool synced = w.sync();
+  return w.close() && synced && !made_to_fail;
+}
+
+[[noreturn]] void refuse(const std::string& file) {
+  stop_program(StopKind::error, "console restart file " + file + " refused");
+}
+
+// The 4-byte word at a byte offset of a file whose size has been checked.
+int32_t word_at(const char* name, int64_t offset) {
+  int32_t v = 0;
+  std::FILE* f = std::fopen(name, "rb");
+  const bool read =
+      f != nullptr && std::fseek(f, static_cast<long>(offset), SEEK_SET) == 0 && std::fread(&v, sizeof v, 1, f) == 1;
+  if (f) std::fclose(f);
+  if (!read) {
+    diag(name, " COULD NOT BE READ");
+    refuse(name);
+  }
+  return v;
+}
+
+// ---- Before anything is allocated: the header, the sizes, the check words ----
+
+H read_header() {
+  const int64_t size = size_on_disk(kHeaderFile);
+  if (size < 0) {
+    diag(kHeaderFile, " IS MISSING: THERE IS NO RUN TO CONTINUE");
+    refuse(kHeaderFile);
+  }
+  if (size != kConsoleHeaderBytes) {
+    diag(kHeaderFile, " HOLDS", log_count(size), "BYTES, NOT", static_cast<int32_t>(kConsoleHeaderBytes));
+    refuse(kHeaderFile);
+  }
+  int32_t words[kConsoleHeaderItems] = {};
+  BinaryReader r;
+  r.open_or_stop(kHeaderFile, /*retry=*/true);
+  r.get_bytes(words, sizeof words);
+  r.close();
+
+  H h;
+  const auto items = console_header_items();
+  for (int k = 0; k < kConsoleHeaderItems; ++k) {
+    const HeaderItemRange range = restart_header_range(items[k].name);
+    if (words[k] < range.lo || words[k] > range.hi) {
+      diag(kHeaderFile, " ITEM ", items[k].name, " OUT OF RANGE:", words[k]);
+      refuse(kHeaderFile);
+    }
+    h.*items[k].field = words[k];
+  }
+  if (h.CONTINUOUS_INDEXING != 1 && !unheld_ir_length_fits(h.IR_LENGTH, h.MNM)) {
+    diag(kHeaderFile, " ITEM IR_LENGTH OUT OF RANGE:", h.IR_LENGTH);
+    refuse(kHeaderFile);
+  }
+  if (!unheld_segment_slots_fit(h.MNSEG, h.NUM_SFE)) {
+    diag(kHeaderFile, " ITEM MNSEG OUT OF RANGE:", h.MNSEG);
+    refuse(kHeaderFile);
+  }
+  return h;
+}
+
+// Every file the header calls for stands on disk with exactly the bytes its items take: a
+// shorter file would run out, a longer one is not the file this header was written with.
+void check_sizes(const H& h) {
+  for (const ConsoleFile& file : console_restart_files()) {
+    if (std::string_view(file.name) == kHeaderFile || !file.is_present(h)) continue;
+    const int64_t expected = file.byte_count(h);
+    const int64_t size = size_on_disk(file.name);
+    if (size == expected) continue;
+    if (size < 0)
+      diag(file.name, " IS MISSING");
+    else
+      diag(file.name, " HOLDS", log_count(size), "BYTES, THE HEADER GIVES", log_count(expected));
+    refuse(file.name);
+  }
+}
+
+[[noreturn]] void refuse_check_word(const char* file, int32_t nm, int32_t word) {
+  diag("RESTART FILE ", file, " DOES NOT END IN ITS CHECK INTEGER");
+  diag(nm, " Molecules, Check integer", word);
+  refuse(file);
+}
+
+// The check words of LOG.SCR, GEOM.SCR and KYBOV2.RES, and the molecule count of LOG.SCR (its
+// first item), which the molecule arrays must hold.
+void check_words(const H& h) {
+  const int32_t nm = word_at("LOG.SCR", 0);
+  for (const ConsoleFile& file : console_restart_files()) {
+    if (!file.has_check_word()) continue;
+    const int32_t word = word_at(file.name, file.byte_count(h) - 4);
+    if (word != kConsoleCheckWord) refuse_check_word(file.name, nm, word);
+  }
+  if (nm < 0 || nm > h.MNM) {
+    diag("LOG.SCR ITEM NM OUT OF RANGE:", nm);
+    refuse("LOG.SCR");
+  }
+}
+
+// ---- Reading ----
+
+// One file, item by item straight into the members; returns the last check word read.
+int32_t read_file(const ConsoleFile& file, const H& h, int32_t check) {
+  BinaryReader r;
+  r.open_or_stop(file.name, /*retry=*/true);
+  for (const ConsoleItem& item : file.items) {
+    if (!item.is_present(h)) continue;
+    if (!item.source) {
+      r.get(check);
+      continue;
+    }
+    if (!holds_header_bytes(file, item, h)) refuse(file.name);
+    const MemberBytes m = item.source();
+    r.get_bytes(m.data, m.bytes);
+  }
+  r.close();
+  return check;
+}
+
+}  // namespace
+
+bool WRITE_CONSOLE_RESTART([[maybe_unused]] int32_t flag, const ConsoleRestartFault& fault) {
+  const H h = console_header_from_records();
+  std::vector<std::string> staged;
+  int k = 0;
+  for (const ConsoleFile& file : console_restart_files()) {
+    if (!file.is_present(h)) continue;
+    staged.push_back(file.name);
+    if (!write_file(file, h, ++k == fault.failing_file)) {
+      diag(file.name, " RESTART FILE NOT WRITTEN");
+      remove_staged(staged);
+      return false;
+    }
+  }
+  // Every file stands complete under its temporary name: put them in place, KYBOV2.RES (the
+  // check word the reader compares last) last.
+  const int failed = put_staged_in_place(staged);
+  if (failed >= 0) {
+    diag(staged[failed], " RESTART FILE NOT WRITTEN");
+    return false;
+  }
+  return true;
+}
+
+void READ_CONSOLE_RESTART(const ConsoleRestartFault& fault) {
+  const H h = read_header();
+  check_sizes(h);
+  check_words(h);
+
+  // The set is sound: restore the header's counts and allocate the run's arrays.
+  for (const ConsoleHeaderItem& item : console_header_items()) item.member() = h.*item.field;
+  allocate_restart_arrays(h, fault.failing_allocation);
+
+  int32_t check = 0;
+  for (const ConsoleFile& file : console_restart_files())
+    if (std::string_view(file.name) != kHeaderFile && file.is_present(h)) check = read_file(file, h, check);
+  if (check != kConsoleCheckWord) refuse_check_word("KYBOV2.RES", MOLECULES.NM, check);
+
+  // Later phases walk the cells in use, which the capacities must hold.
+  const Cells& c = CELLS;
+  if (c.NCELLS < 0 || c.NCELLS > h.SAMPLING_CELL_CAPACITY || c.NCCELLS < 0 || c.NCCELLS > h.COLLISION_CELL_CAPACITY) {
+    diag("KYBOV2.RES ITEMS NCELLS, NCCELLS OVER THE CAPACITIES:", c.NCELLS, c.NCCELLS);
+    refuse("KYBOV2.RES");
+  }
+  // A molecule output file being built when the set was written is not continued.
+  MOLECULES.MOF_ACTIVE = 0;
+}
