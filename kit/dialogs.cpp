@@ -346,6 +346,20 @@ double dialog_get_double(int field) {
 
 float dialog_get_real(int field) { return static_cast<float>(dialog_get_double(field)); }
 
+bool dialog_field_holds_int(int field) {
+  if (!on_screen()) return true;
+  LoadedDialog& d = current("dialog_get_int");
+  int v = 0;
+  return text_to_int(field_of(d, field, "dialog_get_int", holds_number).text, v);
+}
+
+bool dialog_field_holds_number(int field) {
+  if (!on_screen()) return true;
+  LoadedDialog& d = current("dialog_get_real");
+  double v = 0.0;
+  return text_to_double(field_of(d, field, "dialog_get_real", holds_number).text, v);
+}
+
 void dialog_put_string(int field, std::string_view text) {
   State& s = state();
   trace("dialog_put_string", s.selected, field, text);

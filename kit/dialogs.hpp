@@ -43,6 +43,10 @@ void dialog_put_real(int field, float value, std::string_view edit_format);
 void dialog_put_double(int field, double value, std::string_view edit_format);
 float dialog_get_real(int field);
 double dialog_get_double(int field);
+// Whether the integer or the real get of a field would find a number in its text (a user may
+// type anything); true in console mode.
+bool dialog_field_holds_int(int field);
+bool dialog_field_holds_number(int field);
 void dialog_put_string(int field, std::string_view text);
 std::string dialog_get_string(int field);
 

@@ -91,6 +91,15 @@ struct DisplayState {
   float FLOW_VALUE_SPAN = 0.0f;
   // ---- end of the restart set's members ----
 
+  // ---- The editor's preview pane ----
+  // World coordinates (metres) of the drawing area of the flow region's preview: left, bottom,
+  // right, top. The surfaces entered after the region are drawn in the same coordinates.
+  float PREVIEW_X_LEFT = 0.0f;
+  float PREVIEW_Y_BOTTOM = 0.0f;
+  float PREVIEW_X_RIGHT = 0.0f;
+  float PREVIEW_Y_TOP = 0.0f;
+  // ---- end of the editor's preview pane ----
+
   void reset() { *this = DisplayState(); }
   bool operator==(const DisplayState&) const = default;
 };

@@ -11,6 +11,7 @@
 #include "core/run_state.hpp"
 #include "data/data_set.hpp"
 #include "data/read_data.hpp"
+#include "editor/set_data.hpp"
 #include "geometry/cell_setup.hpp"
 #include "geometry/close_request.hpp"
 #include "geometry/divisions.hpp"
@@ -62,7 +63,8 @@ void new_run_setup(const MainProgramLocals& locals) {
   MOLECULES.MOF_SOURCE = 0;
   MOLECULES.MOF_ACTIVE = 0;
 
-  if (locals.RUN_CHOICE == 4) diag("THE DATA SET EDITOR IS NOT BUILT YET: NEW RUN WITH THE EXISTING KYBOD.DAT");
+  // New or modified data: the editor leaves KYBOD.DAT for the reader.
+  if (locals.RUN_CHOICE == 4) SET_DATA();
   READ_DATA();
   limit_radial_weighting_factor();
 

@@ -56,7 +56,9 @@ TEST_F(AxisymmetricRun, WeightedAndUnweightedRunsThroughOutputIntervals) {
     SCOPED_TRACE(c.fixture);
     TempWorkDir run_dir;
     use_fixture(c.fixture);
-    ASSERT_EQ(run_kybo("dialog 116\nradio 1073\nauto\ndialog 199\nclose " + std::to_string(steps) + "\n", 1280, false),
+    ASSERT_EQ(run_kybo("dialog 116\nradio 1073\ndialog 102\nradio 1023\nauto\ndialog 199\nclose " +
+                           std::to_string(steps) + "\n",
+                       1280, false),
               0);
     const std::vector<std::string> log = text_lines(read_file("DIAG.TXT"));
     EXPECT_EQ(has_line_with(log, "RWF changed to"), c.weighted);
@@ -169,7 +171,7 @@ TEST_F(AxisymmetricRun, GasAtRestInAClosedCylinderStaysUniform) {
     SCOPED_TRACE(weighted ? "radially weighted" : "unweighted");
     TempWorkDir run_dir;
     use_fixture(weighted ? "axisym_cylinder_at_rest_weighted.dat" : "axisym_cylinder_at_rest.dat");
-    ASSERT_EQ(run_kybo("dialog 116\nradio 1073\nauto\n" + kCloseAtLoop, 1280, false), 0);
+    ASSERT_EQ(run_kybo("dialog 116\nradio 1073\ndialog 102\nradio 1023\nauto\n" + kCloseAtLoop, 1280, false), 0);
 
     Cells& cells = CELLS;
     RunState& r = RUN_STATE;

@@ -112,7 +112,7 @@ class CellAdaptionRun : public KyboSession {
 // sqrt(2 / (3 N)) = 0.5 %, so 2 % is 4 sigma.
 TEST_F(CellAdaptionRun, PlaneUniformStreamKeepsItsFlowThroughNewNetworks) {
   std::filesystem::copy_file(std::filesystem::path(KYBO_SOURCE_DIR) / "examples/uniform_stream.dat", "KYBOD.DAT");
-  ASSERT_EQ(run_kybo("dialog 116\nradio 1073\nauto\ndialog 199\nclose 700\n", 1280, false), 0);
+  ASSERT_EQ(run_kybo("dialog 116\nradio 1073\ndialog 102\nradio 1023\nauto\ndialog 199\nclose 700\n", 1280, false), 0);
   ASSERT_GE(RUN_STATE.OUTPUT_INTERVAL_COUNT, 1);
 
   double expected = 0.0;  // molecules of the sample, summed over the old sampling cells
@@ -195,7 +195,7 @@ TEST_F(CellAdaptionRun, AxiallySymmetricCaseWithRadialWeighting) {
   const size_t third = data.find("\r\n", data.find("\r\n") + 2) + 2;
   data.replace(third, data.find("\r\n", third) - third, "           2");
   write_file("KYBOD.DAT", data);
-  ASSERT_EQ(run_kybo("dialog 116\nradio 1073\nauto\ndialog 199\nclose 400\n", 1280, false), 0);
+  ASSERT_EQ(run_kybo("dialog 116\nradio 1073\ndialog 102\nradio 1023\nauto\ndialog 199\nclose 400\n", 1280, false), 0);
   ASSERT_EQ(DATA_SET.FLOW_GEOMETRY, 1);
   ASSERT_EQ(DATA_SET.RADIAL_WEIGHTING, 1);
   ASSERT_GE(RUN_STATE.OUTPUT_INTERVAL_COUNT, 1);

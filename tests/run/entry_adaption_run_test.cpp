@@ -30,7 +30,7 @@ float logged(const std::vector<std::string>& log, const std::string& name) {
 // stays below 0.7 %, so the bound of 3 % is more than 4 sigma.
 TEST_F(EntryAdaptionRun, UniformStreamKeepsItsInflow) {
   std::filesystem::copy_file(std::filesystem::path(KYBO_SOURCE_DIR) / "examples/uniform_stream.dat", "KYBOD.DAT");
-  ASSERT_EQ(run_kybo("dialog 116\nradio 1073\nauto\ndialog 199\nclose 700\n", 1280, false), 0);
+  ASSERT_EQ(run_kybo("dialog 116\nradio 1073\ndialog 102\nradio 1023\nauto\ndialog 199\nclose 700\n", 1280, false), 0);
   ASSERT_GE(RUN_STATE.OUTPUT_INTERVAL_COUNT, 1);
   const int32_t old = GEOMETRY.NUM_SIDE_ENTRIES;
   ASSERT_TRUE(diag_log().open("DIAG.TXT"));

@@ -50,8 +50,9 @@ TEST_F(MoleculeInputRun, FileMoleculesEnterTheNewRun) {
   data.replace(at, 1, "1");
   write_file("KYBOD.DAT", data);
   write_dsmif();
-  ASSERT_EQ(run_kybo("dialog 116\nradio 1073\nauto\ndialog 202\nint 1015 10\nint 1046 4\ndialog 199\nclose 20\n", 1280,
-                     false),
+  ASSERT_EQ(run_kybo("dialog 116\nradio 1073\ndialog 102\nradio 1023\nauto\ndialog 202\nint 1015 10\nint 1046 "
+                     "4\ndialog 199\nclose 20\n",
+                     1280, false),
             0);
   const std::vector<std::string> log = diag_lines();
   std::vector<std::string> order;

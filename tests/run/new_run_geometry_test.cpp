@@ -126,7 +126,7 @@ std::string small_case_9() {
 // choice: the collision cells are never formed.
 TEST_F(NewRunGeometryTest, StopOnTheRoundOffNoticeEndsTheProgram) {
   write_file("KYBOD.DAT", small_case_9());
-  ASSERT_EQ(run_kybo("dialog 116\nradio 1073\ndialog 198\ncheck 1036 1\n", 1280, false), 0);
+  ASSERT_EQ(run_kybo("dialog 116\nradio 1073\ndialog 102\nradio 1023\ndialog 198\ncheck 1036 1\n", 1280, false), 0);
   EXPECT_TRUE(kit::script_used_up());
   EXPECT_EQ(DATA_SET.MEGABYTES_TARGET, 1);
   const std::vector<std::string> log = diag_lines();

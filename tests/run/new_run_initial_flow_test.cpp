@@ -92,7 +92,7 @@ TEST_F(NewRunInitialFlow, AnInitiallyEmptyFlowStartsWithoutMolecules) {
   std::string text = with(kBaseCase, "initial_state", "2 initial_state");
   text = with(with(text, "start", "-20.0, 0.0 start"), "end", "20.0, 0.0 end");
   write_file("KYBOD.DAT", text);
-  ASSERT_EQ(run_kybo("dialog 116\nradio 1073\nauto\n" + kCloseAtLoop), 0);
+  ASSERT_EQ(run_kybo("dialog 116\nradio 1073\ndialog 102\nradio 1023\nauto\n" + kCloseAtLoop), 0);
   const std::vector<std::string> log = diag_lines();
   EXPECT_TRUE(has_line_with(log, FreeFormatLine("The initial number of molecules is", int32_t{0}).lines()[0]));
   EXPECT_TRUE(has_line_with(log, " The initial total density is  0.0000000E+00"));

@@ -84,13 +84,14 @@ TEST_F(StartTest, HelpLoopsReturnToTheOptionsWithTheFirstOption) {
 }
 
 TEST_F(StartTest, NewRunChoicesRewriteTheHistoryWithItsHeaderAlone) {
-  // Choice 3 runs a case; choice 4, without the editor, reads the data set already on disk.
+  // Choice 3 runs a case; choice 4, with the editor's "New Run with Existing Data", reads the
+  // data set already on disk.
   write_file("KYBOD.DAT", demo_file(3));
   for (const char* option : {"1091", "1073"}) {
     SCOPED_TRACE(option);
     write_file("FHIST.TXT", "an old history\r\nof several lines\r\n");
     std::string script = std::string("dialog 116\nradio ") + option + "\n";
-    if (std::string(option) == "1091") script += "dialog 141\nradio 1023\n";
+    script += std::string(option) == "1091" ? "dialog 141\nradio 1023\n" : "dialog 102\nradio 1023\n";
     EXPECT_EQ(run_kybo(script + kCloseAtGeometry), 0);
     EXPECT_EQ(file("FHIST.TXT"), kHistoryHeader);
     EXPECT_EQ(RUN_STATE.INPUT_UNITS, 1);
@@ -100,7 +101,7 @@ TEST_F(StartTest, NewRunChoicesRewriteTheHistoryWithItsHeaderAlone) {
 }
 
 TEST_F(StartTest, NewDataWithoutADataSetFileStopsInTheReaderAfterTheHistoryHeader) {
-  EXPECT_EQ(run_kybo("dialog 116\nradio 1073\n"), 1);
+  EXPECT_EQ(run_kybo("dialog 116\nradio 1073\ndialog 102\nradio 1023\n"), 1);
   EXPECT_EQ(file("FHIST.TXT"), kHistoryHeader);
   EXPECT_FALSE(has_line_with(diag_lines(), kSetupEnd));
 }

@@ -57,7 +57,7 @@ class RestartReader : public KyboSession {
   void SetUp() override {
     KyboSession::SetUp();
     write_file("KYBOD.DAT", with(with(kBaseCase, "start", "-20.0, 0.0 start"), "end", "20.0, 0.0 end"));
-    ASSERT_EQ(run_kybo("dialog 116\nradio 1073\nauto\n" + kCloseAtLoop), 0) << file("DIAG.TXT");
+    ASSERT_EQ(run_kybo("dialog 116\nradio 1073\ndialog 102\nradio 1023\nauto\n" + kCloseAtLoop), 0) << file("DIAG.TXT");
   }
 
   // Every record back to a fresh process's state, then the read, with the log recorded.

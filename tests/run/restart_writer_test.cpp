@@ -70,7 +70,7 @@ class RestartWriter : public KyboSession {
   void SetUp() override {
     KyboSession::SetUp();
     write_file("KYBOD.DAT", with(with(kBaseCase, "start", "-20.0, 0.0 start"), "end", "20.0, 0.0 end"));
-    ASSERT_EQ(run_kybo("dialog 116\nradio 1073\nauto\n" + kCloseAtLoop), 0) << file("DIAG.TXT");
+    ASSERT_EQ(run_kybo("dialog 116\nradio 1073\ndialog 102\nradio 1023\nauto\n" + kCloseAtLoop), 0) << file("DIAG.TXT");
     diag_log().set_recording(true);
     diag_log().clear_recorded();
   }
@@ -343,7 +343,7 @@ TEST_F(RestartWriter, AFileThatCannotBeCreatedIsReportedAndTheRunGoesOn) {
   EXPECT_EQ(restart_files_on_disk(), previous);
 
   // The whole new run: the set-up logs the failure and goes on to its end.
-  ASSERT_EQ(run_kybo("dialog 116\nradio 1073\nauto\n" + kCloseAtLoop), 0);
+  ASSERT_EQ(run_kybo("dialog 116\nradio 1073\ndialog 102\nradio 1023\nauto\n" + kCloseAtLoop), 0);
   const std::vector<std::string> log = diag_lines();
   const auto at = std::find(log.begin(), log.end(), " RESTART FILE NOT WRITTEN");
   ASSERT_NE(at, log.end()) << file("DIAG.TXT");

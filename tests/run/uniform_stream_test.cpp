@@ -49,7 +49,9 @@ double column_mean(const std::string& text, const std::string& name) {
 TEST_F(UniformStream, StaysUniformThroughSeveralOutputIntervals) {
   std::filesystem::copy_file(std::filesystem::path(KYBO_SOURCE_DIR) / "examples/uniform_stream.dat", "KYBOD.DAT");
   const int steps = kSanitizedBuild ? 1200 : 2500;
-  ASSERT_EQ(run_kybo("dialog 116\nradio 1073\nauto\ndialog 199\nclose " + std::to_string(steps) + "\n", 1280, false),
+  ASSERT_EQ(run_kybo("dialog 116\nradio 1073\ndialog 102\nradio 1023\nauto\ndialog 199\nclose " +
+                         std::to_string(steps) + "\n",
+                     1280, false),
             0);
   const std::string flow = file("KYBFF.DAT");
   ASSERT_FALSE(flow.empty());
@@ -74,7 +76,7 @@ namespace {
 // built yet and the program stops after the read.
 TEST_F(UniformStream, ContinuingReadsTheLastSet) {
   std::filesystem::copy_file(std::filesystem::path(KYBO_SOURCE_DIR) / "examples/uniform_stream.dat", "KYBOD.DAT");
-  ASSERT_EQ(run_kybo("dialog 116\nradio 1073\nauto\ndialog 199\nclose 1200\n", 1280, false), 0);
+  ASSERT_EQ(run_kybo("dialog 116\nradio 1073\ndialog 102\nradio 1023\nauto\ndialog 199\nclose 1200\n", 1280, false), 0);
   const std::vector<std::string> history = text_lines(file("FHIST.TXT"));
   ASSERT_GE(history.size(), 2u);
   const int32_t last_nm = std::stoi(history.back().substr(23, 9));
