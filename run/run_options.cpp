@@ -75,8 +75,8 @@ Choices ask_options() {
 // FNUM divided by it): neither can go on.
 bool factors_acceptable(const Choices& c) { return c.density_factor > 0.0f && c.molecule_factor > 0.0f; }
 
-// Dialog 203 until its point lies in a sampling cell and it asks for at least one velocity; then
-// VELDIS.TXT is opened and the log says where the velocities are sampled.
+// Dialog 203 until its point lies in a sampling cell (inside the flow rectangle) and it asks for at least one velocity;
+// then VELDIS.TXT is opened and the log says where the velocities are sampled.
 void set_up_velocity_sampling() {
   RunState& r = RUN_STATE;
   const float sf = DATA_SET.SCALE_FACTOR;
@@ -88,7 +88,13 @@ void set_up_velocity_sampling() {
     const float y = kit::dialog_get_real(kPointY) * sf;
     r.VELDIS_SAMPLE_SIZE = kit::dialog_get_int(kSampleSize);
     kit::dialog_unload();
-    FIND_SAMPLING_CELL(r.VELDIS_CELL, x, y);
+    // The lookup takes a point beyond the flow rectangle to the nearest edge; such a point lies
+    // in no cell.
+    const GridPosition at = division_at(x, y);
+    if (at.row == 0 || at.col == 0)
+      r.VELDIS_CELL = 0;
+    else
+      FIND_SAMPLING_CELL(r.VELDIS_CELL, x, y);
   } while (r.VELDIS_CELL < 1 || r.VELDIS_CELL > CELLS.NCELLS || r.VELDIS_SAMPLE_SIZE < 1);
   r.VELDIS_COUNT = 0;
   veldis_file().open_or_stop("VELDIS.TXT");

@@ -131,7 +131,8 @@ TEST_F(ContinuedRun, ContinuesFromTheLastSetAndWritesTheNextOne) {
 
 // Choice 1 with every option: a new sample, density and molecule number doubled (FNUM stays),
 // a molecule output file of every leaving molecule, velocity sampling (dialog 203 comes back for
-// a sample size of 0), the entry boundaries adapted and the Chapman-Enskog measure.
+// a point beyond the flow and for a sample size of 0), the entry boundaries adapted and the
+// Chapman-Enskog measure.
 TEST_F(ContinuedRun, EveryRunOption) {
   const Earlier e = start_new_run();
   const std::string script =
@@ -139,6 +140,7 @@ TEST_F(ContinuedRun, EveryRunOption) {
       "dialog 167\nradio 1006\nreal 1007 2\nreal 1008 2\ncheck 1037 1\ncheck 1038 1\ncheck 1036 1\nradio 1073\n"
       "dialog 205\nradio 1006\n"
       "dialog 206\nradio 1073\nint 1015 10\nint 1046 3\n"
+      "dialog 203\nreal 1007 100\nreal 1008 2\nint 1015 40\n"
       "dialog 203\nreal 1007 1\nreal 1008 2\nint 1015 0\n"
       "dialog 203\nreal 1007 1\nreal 1008 2\nint 1015 40\n"
       "message 1\n"
