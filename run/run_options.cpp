@@ -1,5 +1,6 @@
 #include "run/run_options.hpp"
 
+#include <cmath>
 #include <cstdint>
 
 #include "common/diag_log.hpp"
@@ -72,8 +73,11 @@ Choices ask_options() {
 }
 
 // A density of 0 or below means no gas, a molecule-number factor of 0 or below no molecules (and
-// FNUM divided by it): neither can go on.
-bool factors_acceptable(const Choices& c) { return c.density_factor > 0.0f && c.molecule_factor > 0.0f; }
+// FNUM divided by it): neither can go on, nor can a factor that is no finite number.
+bool factors_acceptable(const Choices& c) {
+  return std::isfinite(c.density_factor) && std::isfinite(c.molecule_factor) && c.density_factor > 0.0f &&
+         c.molecule_factor > 0.0f;
+}
 
 // Dialog 203 until its point lies in a sampling cell (inside the flow rectangle) and it asks for at least one velocity;
 // then VELDIS.TXT is opened and the log says where the velocities are sampled.

@@ -9,8 +9,8 @@
 // sample, both factors "1.0000", time-step setting 50, the first non-equilibrium parameter
 // (Trot / Ttrans greyed when no species rotates, Tvib / Ttrans when none vibrates), no molecule
 // output file, no velocity sampling, no adaption. Sets IDTM (0 to 100), NONEQ_PARAMETER (1 to 5),
-// MOF_ACTIVE and VELDIS_CELL. A factor of 0 or below is refused with a warning, and dialog 167
-// comes again with its defaults. Dialog 203 comes again until its point (m) lies in a sampling
-// cell and its sample size is 1 or more; then VELDIS.TXT is opened (rewritten; a failure stops the
-// program) and the log names the cell and its centre in metres.
+// MOF_ACTIVE and VELDIS_CELL. A factor of 0 or below (or not finite) is refused with a warning,
+// and dialog 167 comes again with its defaults. Dialog 203 comes again until its point (m) lies
+// in a sampling cell and its sample size is 1 or more; then VELDIS.TXT is opened (rewritten; a
+// failure stops the program) and the log names the cell and its centre in metres.
 void RUN_OPTIONS();

@@ -377,11 +377,11 @@ TEST_F(ContinuedRun, DensityAndMoleculeFactors) {
   }
 }
 
-// A factor of 0 or below is refused with a warning, and dialog 167 comes again with its
-// defaults: 1 and 1 then change nothing.
+// A factor of 0 or below (or no finite number) is refused with a warning, and dialog 167 comes
+// again with its defaults: 1 and 1 then change nothing.
 TEST_F(ContinuedRun, FactorsNotAboveZeroAreRefused) {
   start_new_run();
-  for (const char* typed : {"real 1007 0\n", "real 1008 -1\n"}) {
+  for (const char* typed : {"real 1007 0\n", "real 1008 -1\n", "real 1008 inf\n"}) {
     SCOPED_TRACE(typed);
     restore(std::string("dialog 167\n") + typed + "message 1\ndialog 167\n");
     const float fnum = MOLECULES.FNUM, fnd = DATA_SET.FND;
