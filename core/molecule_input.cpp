@@ -39,37 +39,36 @@ void allocate_input_buffers() {
 
 // Opens DSMIF.DAT for reading: it must hold NOIF records of MIF_RECORD_LENGTH words, no more and
 // no less (wrong counts entered, an unfinished or a foreign file).
-void open_input(FixedRecordFile& f) {
+void open_input(FixedRecordFile& f, int32_t k) {
   const Molecules& m = MOLECULES;
   const double expected = static_cast<double>(m.NOIF) * m.MIF_RECORD_LENGTH * 4.0;
   std::error_code ec;
   const uintmax_t size = std::filesystem::file_size(kInputFile, ec);
   if (ec) {
     diag("FILE ", kInputFile, " IS MISSING; NEEDED", expected, " BYTES");
+    diag(kInputFile, " RECORD", k, " COULD NOT BE READ");
     stop_program(StopKind::error, "the molecule input file is missing");
   }
   if (static_cast<double>(size) != expected) {
     diag(kInputFile, " SIZE", static_cast<double>(size), " BYTES, NOT", expected);
     diag("NEEDED FOR", m.NOIF, " RECORDS OF", m.MIF_RECORD_LENGTH, " WORDS");
+    diag(kInputFile, " RECORD", k, " COULD NOT BE READ");
     stop_program(StopKind::error, "the molecule input file does not have the size of its records");
   }
   if (!f.open(kInputFile, m.MIF_RECORD_LENGTH, FixedRecordFile::Mode::read)) {
     diag("FILE ", kInputFile, " COULD NOT BE OPENED FOR READING");
+    diag(kInputFile, " RECORD", k, " COULD NOT BE READ");
     stop_program(StopKind::error, "the molecule input file could not be opened");
   }
 }
 
 MoleculeRecordHead read_input_record(int32_t k) {
   FixedRecordFile f;
-  open_input(f);
+  open_input(f, k);
   return read_molecule_record(f, kInputFile, k, input_buffers(), GAS_SPECIES.NUM_SPECIES);
 }
 
-// The record loaded when the input starts: trunc(R NOIF), 0 taken as 1.
-int32_t first_random_record() {
-  const int32_t k = static_cast<int32_t>(RF() * static_cast<float>(MOLECULES.NOIF));
-  return k == 0 ? 1 : k;
-}
+int32_t first_random_record() { return molecule_input_record_choice(RF(), MOLECULES.NOIF); }
 
 // A molecule of the loaded record not yet taken: K = trunc(R NMIF + 0.9999) (0 taken as 1)
 // until one is found. A record never loses more than half its molecules plus one, so the draws
@@ -90,6 +89,11 @@ int32_t untaken_molecule() {
 }
 
 }  // namespace
+
+int32_t molecule_input_record_choice(float R, int32_t noif) {
+  const int32_t k = static_cast<int32_t>(R * static_cast<float>(noif));
+  return k == 0 ? 1 : k;
+}
 
 void MOL_FILE_INPUT_OPEN() {
   Molecules& m = MOLECULES;

@@ -21,3 +21,8 @@ void MOL_FILE_INPUT_OPEN();
 // A continued run: the buffers allocated for the NMIF and MIF_RECORD_LENGTH of the restart set,
 // a record chosen as at the set-up and loaded ("RECORD", k, " OF DSMIF HAS BEEN READ").
 void reload_molecule_input_record();
+
+// The record that the input starts with, for a uniform random R in (0, 1): trunc(R NOIF), 0
+// taken as 1. Record 1 is thus twice as likely as each other one, and record NOIF comes only for
+// NOIF = 1.
+int32_t molecule_input_record_choice(float R, int32_t noif);

@@ -237,8 +237,10 @@ void set_cell_centres(Array2<float>& cell, int32_t count) {
   for (int32_t n = 1; n <= count; ++n) {
     cell(CELL_X, n) = (cell(CELL_X_MIN, n) + cell(CELL_X_MAX, n)) * 0.5f;
     const float r1 = cell(CELL_Y_MIN, n), r2 = cell(CELL_Y_MAX, n);
-    if (axial)
-      cell(CELL_Y, n) = 0.666667f * (r2 * r2 * r2 - r1 * r1 * r1) / (r2 * r2 - r1 * r1);
+    const float squares = r2 * r2 - r1 * r1;
+    // A cell without height has no annulus: its centre is its one radius, as in plane flow.
+    if (axial && squares != 0.0f)
+      cell(CELL_Y, n) = 0.666667f * (r2 * r2 * r2 - r1 * r1 * r1) / squares;
     else
       cell(CELL_Y, n) = (r1 + r2) * 0.5f;
   }

@@ -25,7 +25,8 @@ void SET_GEOMETRY_CELLS();
 void find_sampling_cells_of_collision_cells();
 
 // Each of the first `count` cells' position becomes the centre of its cell's rectangle; in
-// axially symmetric flow the radial centre is the centroid of the annulus.
+// axially symmetric flow the radial centre is the centroid of the annulus (the midpoint for a
+// cell without height).
 void set_cell_centres(Array2<float>& cell, int32_t count);
 
 // The centre of element column ec of division column c, and of element row er of division row r.

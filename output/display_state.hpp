@@ -100,6 +100,21 @@ struct DisplayState {
   float PREVIEW_Y_TOP = 0.0f;
   // ---- end of the editor's preview pane ----
 
+  // ---- Settings of the control dialogs that the restart set does not keep ----
+  // Range settings of the flowfield colour scale (each unit moves its end of the range by 3 % of
+  // the value span); the surface plot drawn with symbols (1) or lines (2), measured from the far
+  // end (SURFACE_REVERSE 1), over a chosen range (SURFACE_RANGE_SET 1), smoothed to a level 0..5.
+  int32_t FLOW_RANGE_LOW = 0;
+  int32_t FLOW_RANGE_LOW_PREV = 0;
+  int32_t FLOW_RANGE_HIGH = 0;
+  int32_t FLOW_RANGE_HIGH_PREV = 0;
+  int32_t SURFACE_LINE_STYLE = 0;
+  int32_t SURFACE_REVERSE = 0;
+  int32_t SURFACE_RANGE_SET = 0;
+  int32_t SURFACE_SMOOTH_LEVEL = 0;
+  int32_t SURFACE_SMOOTH_LEVEL_PREV = 0;
+  // ---- end of the settings not kept ----
+
   void reset() { *this = DisplayState(); }
   bool operator==(const DisplayState&) const = default;
 };

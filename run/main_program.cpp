@@ -10,8 +10,11 @@ int MAIN_PROGRAM() {
   if (locals.RUN_CHOICE >= 3) RUN_STATE.INPUT_UNITS = 1;
   if (locals.RUN_CHOICE == 3) choose_demonstration_case();
   hand_over_to_setup(locals);
-  if (locals.RUN_CHOICE <= 2) continued_run_setup(locals);
-  new_run_setup(locals);
-  time_step_loop(locals, false);
+  const bool continued = locals.RUN_CHOICE <= 2;
+  if (continued)
+    continued_run_setup(locals);
+  else
+    new_run_setup(locals);
+  time_step_loop(locals, continued);
   return 0;
 }

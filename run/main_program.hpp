@@ -34,8 +34,19 @@ void choose_demonstration_case();
 void hand_over_to_setup(MainProgramLocals& locals);
 // From the data set file to the initial state of a new run (choices 3 and 4).
 void new_run_setup(const MainProgramLocals& locals);
-// From the restart file set to a continued run (choices 1 and 2).
-[[noreturn]] void continued_run_setup(const MainProgramLocals& locals);
+// From the restart file set to a continued run (choices 1 and 2): the set read back (a missing
+// or damaged set stops the program), no molecule output file active, the molecule input record
+// loaded again when molecules enter from DSMIF.DAT, the display selections reset; then choice 2
+// adapts the cells (IDTM 50, NONEQ_PARAMETER 1, an empty sample) and choice 1 shows the run
+// options; the neighbour cell pairs are built for the Chapman-Enskog measure. The first quality
+// message comes ten steps sooner than in a new run.
+void continued_run_setup(MainProgramLocals& locals);
+// The display selections of a continued run, whatever the restart set held: flowfield property
+// 16 on a linear scale, colour map 1, no range settings, the range locked; surface property 4 of
+// surface 1 with symbols, linear, unsmoothed, over the whole surface; force surface 1; reaction 1;
+// black background; point species 1 at element row 1, column 1; steady-flow result files on and
+// no automatic files. FLOW_HALF_SHOWN and the other settings keep their restored values.
+void reset_display_selections();
 
 // The step of the new-run set-up after the data set has been read: with radial weighting, the
 // reference weighting factor is limited to 100 behind a constant-pressure minimum-x side and

@@ -1,6 +1,5 @@
-// The set-up of a run, as far as it is built: the words set on every run choice, then the data
-// set and the geometry of a new run. A continued run needs the restart file set, which cannot be
-// read yet.
+// The set-up of a run: the words set on every run choice, then the data set, the geometry and the
+// initial state of a new run (a continued run: continued_run.cpp).
 #include <string>
 
 #include "common/diag_log.hpp"
@@ -20,21 +19,12 @@
 #include "kit/graphics.hpp"
 #include "kit/message_box.hpp"
 #include "run/main_program.hpp"
-#include "run/restart_reader.hpp"
 #include "run/restart_writer.hpp"
 
 void hand_over_to_setup(MainProgramLocals& locals) {
   MOLECULES.IPC_DIM = 1;
   locals.STEPS_SINCE_MESSAGE = 0;
   locals.MESSAGE_INDEX = 0;
-}
-
-void continued_run_setup(const MainProgramLocals& /*locals*/) {
-  // The restart set is read (a missing or damaged set stops the program with its own lines);
-  // the continued run itself is not built yet.
-  READ_RESTART();
-  diag("THE RESTART SET HAS BEEN READ, BUT THE CONTINUED RUN IS NOT BUILT YET");
-  stop_program(StopKind::error, "the continued run is not built yet");
 }
 
 void limit_radial_weighting_factor() {

@@ -587,6 +587,32 @@ TEST_F(MoleculeFiles, ContinuedRunReloadsARecord) {
   ASSERT_LT(m.MIF_RECORD, 4);
   EXPECT_FLOAT_EQ(m.MIF_PV(1, 7), 1000.0f * m.MIF_RECORD + 7);
   EXPECT_EQ(count_lines(" OF DSMIF HAS BEEN READ"), 1);
+
+  // A file that went missing, or lost records, since the earlier run stops the continued run
+  // before anything is read, with a line naming the file and the record.
+  for (int32_t records : {0, 3}) {
+    SCOPED_TRACE(records);
+    std::filesystem::remove("DSMIF.DAT");
+    if (records > 0) write_input_file(10, records, 0.0f, 1.0f);
+    make_case();
+    diag_log().clear_recorded();
+    m.NMIF = 10, m.NOIF = 4, m.MIF_RECORD_LENGTH = static_cast<int32_t>(molecule_record_length(10, 3, 0));
+    EXPECT_EQ(stop_kind([] { reload_molecule_input_record(); }), kErrorStop);
+    EXPECT_EQ(count_lines(" COULD NOT BE READ"), 1);
+    EXPECT_EQ(count_lines("DSMIF.DAT RECORD"), 1);
+    EXPECT_EQ(count_lines(" OF DSMIF HAS BEEN READ"), 0);
+  }
+}
+
+// The record a run starts with, from the random number R: trunc(R NOIF), 0 taken as 1, so that
+// record 1 is twice as likely as each other one and record NOIF never comes unless it is 1.
+TEST(MoleculeInputRecord, ChoiceFromTheRandomNumber) {
+  struct Row {
+    float R;
+    int32_t noif, record;
+  } rows[] = {{0.05f, 10, 1},      {0.15f, 10, 1}, {0.25f, 10, 2}, {0.95f, 10, 9},
+              {0.9999999f, 10, 9}, {0.05f, 1, 1},  {0.99f, 1, 1},  {0.5f, 2, 1}};
+  for (const Row& r : rows) EXPECT_EQ(molecule_input_record_choice(r.R, r.noif), r.record) << r.R << " " << r.noif;
 }
 
 }  // namespace

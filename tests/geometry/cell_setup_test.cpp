@@ -466,3 +466,35 @@ TEST(SamplingCellsOfCollisionCells, ACentreFarFromAnyFlowTakesTheNearestCell) {
   EXPECT_EQ(diag_log().recorded()[0], " COLLISION CELL           1  IN NO SAMPLING CELL, THE NEAREST IS           1");
   EXPECT_EQ(c.CCELL(CELL_X, 1), 0.5f);  // the centre is not left at the last point tried
 }
+
+// Cell centres on cells made by hand, among them the shapes the adaption of a continued run can
+// leave: the midpoint in plane flow, the centroid of the annulus with the 4-byte factor 0.666667
+// in axially symmetric flow (y 1 to 2: 0.666667 x 7 / 3), and the one radius of a cell without
+// height in place of 0 / 0.
+TEST(CellCentres, MidpointsCentroidsAndCellsWithoutHeight) {
+  struct Row {
+    const char* what;
+    int32_t geometry;
+    float x1, x2, y1, y2, x, y;
+  } rows[] = {
+      {"plane", 0, 0.0f, 2.0f, 1.0f, 3.0f, 1.0f, 2.0f},
+      {"plane, negative y", 0, -3.0f, -1.0f, -2.0f, 1.0f, -2.0f, -0.5f},
+      {"axially symmetric, y 1 to 2", 1, 0.0f, 1.0f, 1.0f, 2.0f, 0.5f, 0.666667f * 7.0f / 3.0f},
+      {"axially symmetric, on the axis", 1, 0.0f, 1.0f, 0.0f, 3.0f, 0.5f, 0.666667f * 3.0f},
+      {"axially symmetric, no height", 1, 0.0f, 1.0f, 2.0f, 2.0f, 0.5f, 2.0f},
+      {"axially symmetric, no height on the axis", 1, 0.0f, 1.0f, 0.0f, 0.0f, 0.5f, 0.0f},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    DATA_SET.FLOW_GEOMETRY = r.geometry;
+    Array2<float> cell;
+    cell.allocate(7, 1);
+    cell(CELL_X_MIN, 1) = r.x1, cell(CELL_X_MAX, 1) = r.x2, cell(CELL_Y_MIN, 1) = r.y1, cell(CELL_Y_MAX, 1) = r.y2;
+    set_cell_centres(cell, 1);
+    EXPECT_EQ(cell(CELL_X, 1), r.x);
+    EXPECT_FLOAT_EQ(cell(CELL_Y, 1), r.y);
+    EXPECT_TRUE(std::isfinite(cell(CELL_Y, 1)));
+  }
+  EXPECT_NEAR(0.666667f * 7.0f / 3.0f, 1.5555563f, 1e-6f);
+  DATA_SET.reset();
+}

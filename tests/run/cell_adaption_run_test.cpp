@@ -13,6 +13,7 @@
 
 #include "common/diag_log.hpp"
 #include "core/cell_adaption.hpp"
+#include "core/continued_run.hpp"
 #include "core/physical_constants.hpp"
 #include "core/sampling.hpp"
 #include "data/gas_species.hpp"
@@ -62,7 +63,7 @@ class CellAdaptionRun : public KyboSession {
     EXPECT_EQ(bad, 0);
   }
 
-  // Both adaptions with the targets given, then what the continued run does after them.
+  // Both adaptions with the targets given, as a continued run makes them.
   void adapt(int32_t collision_target, int32_t sampling_target) {
     kit::load_script_text("dialog 195\nint 1015 " + std::to_string(collision_target) + "\ndialog 144\nint 1015 " +
                               std::to_string(sampling_target) + "\nmessage 1\n",
@@ -70,17 +71,13 @@ class CellAdaptionRun : public KyboSession {
     ASSERT_TRUE(diag_log().open("DIAG.TXT"));
     std::filesystem::remove("DECELLS.BMP");
     kit::set_transcript_recording(true);
-    ADAPT_COLLISION_CELLS();
-    ADAPT_SAMPLING_CELLS();
+    adapt_cells_and_continue(50);
     // The sampling map comes without the round-off notice that offers to stop the program.
     const std::vector<std::string> loads = calls_starting("dialog_load");
     EXPECT_TRUE(has_line_with(loads, "195") && has_line_with(loads, "144") && has_line_with(loads, "191"));
     EXPECT_FALSE(has_line_with(loads, "198"));
     kit::set_transcript_recording(false);
-    set_cell_centres(CELLS.CELL, CELLS.NCELLS);
-    set_cell_centres(CELLS.CCELL, CELLS.NCCELLS);
-    find_sampling_cells_of_collision_cells();
-    RESET_SAMPLES();
+    EXPECT_EQ(SAMPLES.SAMPLE_COUNT, 0);
     diag_log().flush();
     EXPECT_TRUE(kit::script_used_up());
   }

@@ -20,7 +20,7 @@ bool overlap(const Box& a, const Box& b) {
   return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
 }
 
-const int kOwnDialogs[] = {116, 141, 142, 152, 153, 154, 155, 157, 158, 160, 161, 162, 163, 197, 199, 207};
+const int kOwnDialogs[] = {116, 141, 142, 152, 153, 154, 155, 157, 158, 160, 161, 162, 163, 167, 197, 199, 203, 207};
 
 TEST(OwnDialogs, ControlsLieInsideTheDialogAndClearOfTheOkButton) {
   for (int number : kOwnDialogs) {

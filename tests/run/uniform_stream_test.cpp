@@ -68,24 +68,3 @@ TEST_F(UniformStream, StaysUniformThroughSeveralOutputIntervals) {
 }
 
 }  // namespace
-
-namespace {
-
-// A continued run reads the set that the last output interval wrote: "NM at restart" gives the
-// molecule number of that interval (the history's last line); the continued run itself is not
-// built yet and the program stops after the read.
-TEST_F(UniformStream, ContinuingReadsTheLastSet) {
-  std::filesystem::copy_file(std::filesystem::path(KYBO_SOURCE_DIR) / "examples/uniform_stream.dat", "KYBOD.DAT");
-  ASSERT_EQ(run_kybo("dialog 116\nradio 1073\ndialog 102\nradio 1023\nauto\ndialog 199\nclose 1200\n", 1280, false), 0);
-  const std::vector<std::string> history = text_lines(file("FHIST.TXT"));
-  ASSERT_GE(history.size(), 2u);
-  const int32_t last_nm = std::stoi(history.back().substr(23, 9));
-
-  EXPECT_EQ(run_kybo("dialog 116\nradio 1069\n", 1280, false), 1);
-  const std::vector<std::string> log = diag_lines();
-  EXPECT_TRUE(has_line_with(log, FreeFormatLine("NM at restart", last_nm).lines()[0])) << last_nm;
-  EXPECT_EQ(log.back(), " THE RESTART SET HAS BEEN READ, BUT THE CONTINUED RUN IS NOT BUILT YET");
-  EXPECT_EQ(MOLECULES.NM, last_nm);
-}
-
-}  // namespace
