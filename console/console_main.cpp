@@ -12,10 +12,9 @@
 #include "common/stop.hpp"
 #include "console/console_restart.hpp"
 #include "console/molecule_output_prompts.hpp"
-#include "core/cell_adaption.hpp"
 #include "core/collision_step.hpp"
+#include "core/continued_run.hpp"
 #include "core/entry.hpp"
-#include "core/entry_adaption.hpp"
 #include "core/initial_flow.hpp"
 #include "core/molecule_index.hpp"
 #include "core/molecule_input.hpp"
@@ -148,18 +147,6 @@ void restore() {
   if (DATA_SET.FILE_MOLECULES_FLAG == 1) reload_molecule_input_record();
 }
 
-void adapt_cells() {
-  Cells& c = CELLS;
-  ADAPT_COLLISION_CELLS();
-  ADAPT_SAMPLING_CELLS();
-  RUN_STATE.NONEQ_PARAMETER = 1;
-  set_cell_centres(c.CELL, c.NCELLS);
-  set_cell_centres(c.CCELL, c.NCCELLS);
-  find_sampling_cells_of_collision_cells();
-  RUN_STATE.IDTM = 3;
-  RESET_SAMPLES();
-}
-
 // E4: the sampling point, asked again while it lies in no sampling cell (or the sample size is
 // below 1); then VELDIS.TXT is rewritten from its start.
 void velocity_sampling() {
@@ -179,17 +166,6 @@ void velocity_sampling() {
   veldis_file().open_or_stop("VELDIS.TXT");
   diag("The molecular velocities will be sampled in cell", r.VELDIS_CELL);
   diag("This cell is located at", CELLS.CELL(CELL_X, r.VELDIS_CELL) / sf, CELLS.CELL(CELL_Y, r.VELDIS_CELL) / sf);
-}
-
-void adapt_entry_boundaries_once() {
-  RunState& r = RUN_STATE;
-  if (r.ENTRY_ADAPTION_COUNT >= 10) return;
-  if (r.ENTRY_ADAPTION_COUNT == 0) {
-    ADAPT_ENTRY_INTERVALS();
-  } else {
-    UPDATE_ENTRY_RATES();
-  }
-  r.ENTRY_ADAPTION_COUNT += 1;
 }
 
 void run_options() {
@@ -221,8 +197,7 @@ void run_options() {
     if (r.NONEQ_PARAMETER == 5) SET_CELL_PAIRS();
     if (ask_any(" Input 1 to generate a velocity distribution file VELDIS.TXT :-", "velocity distribution file") == 1)
       velocity_sampling();
-    if (ask_any(" Input 1 to adapt the flow boundaries :-", "adapt the flow boundaries") == 1)
-      adapt_entry_boundaries_once();
+    if (ask_any(" Input 1 to adapt the flow boundaries :-", "adapt the flow boundaries") == 1) adapt_entry_boundaries();
     if (ask({"Send 0 to continue the current sample, or", "send 1 to start a new sample :-"}, 0, 1,
             "continue the sample or start a new one") == 1)
       RESET_SAMPLES();
@@ -302,7 +277,7 @@ void CONSOLE_MAIN(const ConsoleRunLimits& limits) {
   } else {
     restore();
     if (choice == 2) {
-      adapt_cells();
+      adapt_cells_and_continue(3);
     } else {
       run_options();
     }
