@@ -18,6 +18,7 @@
 #include "geometry/cells.hpp"
 #include "kit/session.hpp"
 #include "output/flow_properties.hpp"
+#include "output/flowfield_display.hpp"
 #include "output/interval_stand_ins.hpp"
 
 void append_history_line(double total_mass) {
@@ -140,7 +141,7 @@ void close_sample_interval() {
   if (!kit::console_mode()) {
     if (SURFACE_DATA.NUM_SURFACES >= 1) PLOT_SURFACE_PROPERTY();
     PLOT_MOLECULE_HISTORY();
-    PLOT_FLOWFIELD(0);
+    PLOT_FLOWFIELD();
   }
 
   if (d.STEADY_FLOW == 0 || r.TIME < r.STEADY_SAMPLING_START) RESET_SAMPLES();

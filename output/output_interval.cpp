@@ -8,6 +8,7 @@
 #include "output/flow_properties.hpp"
 #include "output/history_and_time_step.hpp"
 #include "output/interval_stand_ins.hpp"
+#include "output/run_display.hpp"
 #include "output/surface_properties.hpp"
 #include "output/tecplot_files.hpp"
 
