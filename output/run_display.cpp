@@ -33,12 +33,12 @@ int32_t unit_index() {
 
 void show_at(int32_t x, int32_t y) { kit::dialog_show_modeless(screen_x(x), screen_y(y), 0); }
 
-// Puts a value back into range with a log line; true when it was out.
-bool keep_in(int32_t& value, const char* name, int32_t lo, int32_t hi, int32_t fallback) {
-  if (value >= lo && value <= hi) return false;
-  diag("DISPLAY SETTING ", name, value, " OUT OF RANGE, SET TO", fallback);
+// Puts a value (and its twin, when it has one) back into range with a log line.
+void keep_in(int32_t& value, int32_t* twin, const char* name, int32_t lo, int32_t hi, int32_t fallback) {
+  if (value >= lo && value <= hi) return;
+  diag(name, value, "OUT OF RANGE, SET TO", fallback);
   value = fallback;
-  return true;
+  if (twin) *twin = fallback;
 }
 
 void save_area(const char* prefix, int32_t number, float x1, float y1, float x2, float y2) {
@@ -66,16 +66,12 @@ int32_t screen_y(int32_t units) {
 
 void check_display_state(bool all) {
   DisplayState& ds = DISPLAY_STATE;
-  if (keep_in(ds.OUTPUT_UNITS, "OUTPUT_UNITS", 1, 3, 1)) ds.OUTPUT_UNITS_PREV = ds.OUTPUT_UNITS;
+  keep_in(ds.OUTPUT_UNITS, &ds.OUTPUT_UNITS_PREV, "OUTPUT_UNITS", 1, 3, 1);
   if (!all) return;
-  keep_in(ds.FLOW_PLOT_PROPERTY, "FLOW_PLOT_PROPERTY", 1, 35, 16);
-  keep_in(ds.FLOW_PLOT_PROPERTY_PREV, "FLOW_PLOT_PROPERTY_PREV", 1, 35, 16);
-  keep_in(ds.FLOW_COLOUR_MAP, "FLOW_COLOUR_MAP", 1, 3, 1);
-  keep_in(ds.FLOW_COLOUR_MAP_PREV, "FLOW_COLOUR_MAP_PREV", 1, 3, 1);
-  keep_in(ds.FLOW_HALF_SHOWN, "FLOW_HALF_SHOWN", 1, 3, 1);
-  keep_in(ds.FLOW_HALF_SHOWN_PREV, "FLOW_HALF_SHOWN_PREV", 1, 3, 1);
-  keep_in(ds.BACKGROUND_COLOUR, "BACKGROUND_COLOUR", 1, 2, 1);
-  keep_in(ds.BACKGROUND_COLOUR_PREV, "BACKGROUND_COLOUR_PREV", 1, 2, 1);
+  keep_in(ds.FLOW_PLOT_PROPERTY, &ds.FLOW_PLOT_PROPERTY_PREV, "FLOW_PLOT_PROPERTY", 1, 35, 16);
+  keep_in(ds.FLOW_COLOUR_MAP, &ds.FLOW_COLOUR_MAP_PREV, "FLOW_COLOUR_MAP", 1, 3, 1);
+  keep_in(ds.FLOW_HALF_SHOWN, &ds.FLOW_HALF_SHOWN_PREV, "FLOW_HALF_SHOWN", 1, 3, 1);
+  keep_in(ds.BACKGROUND_COLOUR, &ds.BACKGROUND_COLOUR_PREV, "BACKGROUND_COLOUR", 1, 2, 1);
 }
 
 void reset_display_choices() {

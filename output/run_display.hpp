@@ -14,7 +14,8 @@ void SETUP_RUN_DISPLAY();
 
 // Choices that index a table (units, flowfield property, colour map, half shown, background)
 // and lie outside it, as a damaged restart set may give them, go back to their reset values,
-// each with a log line. `all` false checks only the units (the others are about to be reset).
+// twins too, each with a log line. `all` false checks only the units (the others are about to
+// be reset).
 void check_display_state(bool all);
 
 // The reset values of every choice that has one.
