@@ -14,6 +14,7 @@
 #include "geometry/geometry.hpp"
 #include "kit/dialogs.hpp"
 #include "kit/graphics.hpp"
+#include "kit/session.hpp"
 #include "kit/windows.hpp"
 #include "output/colour_maps.hpp"
 #include "output/display_state.hpp"
@@ -363,12 +364,8 @@ void draw_flow_legend(const FlowSelection& sel, const FlowRange& range) {
   } else {
     title = e.title;
   }
-  if (range.log) {
-    kit::draw_text(5200, 9900, "Log10");
-    kit::draw_text(5800, 9900, title);
-  } else {
-    kit::draw_text(5500, 9900, title);
-  }
+  if (range.log) kit::draw_text(5200, 9900, "Log10");
+  if (!title.empty()) kit::draw_text(range.log ? 5800 : 5500, 9900, title);
   if (!(span > 1.0e-10f)) return;
 
   const int32_t units = ds.OUTPUT_UNITS;
@@ -546,6 +543,7 @@ void draw_flow_raster(const FlowBox& box) {
 }
 
 void PLOT_FLOWFIELD() {
+  if (kit::console_mode()) return;  // the console program has no displays
   DisplayState& ds = DISPLAY_STATE;
   ds.PLOT_AREA_STATE = 1;
   ds.COLOUR_BAND_LIST.fill(0);

@@ -9,6 +9,7 @@
 #include "data/case_records.hpp"
 #include "kit/dialogs.hpp"
 #include "kit/graphics.hpp"
+#include "kit/session.hpp"
 #include "kit/windows.hpp"
 #include "output/display_state.hpp"
 #include "output/file_digits.hpp"
@@ -172,6 +173,7 @@ void SETUP_RUN_DISPLAY() {
 }
 
 void save_interval_images() {
+  if (kit::console_mode()) return;
   SAVE_SURFACE_INTERVAL_IMAGE();
   SAVE_FLOW_INTERVAL_IMAGE();
 }

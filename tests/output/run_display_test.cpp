@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -260,6 +261,22 @@ TEST_F(RunDisplay, OutOfRangeChoicesFallBackWithALogLine) {
                                       " FLOW_COLOUR_MAP          -1 OUT OF RANGE, SET TO           1",
                                       " FLOW_HALF_SHOWN           0 OUT OF RANGE, SET TO           1",
                                       " BACKGROUND_COLOUR           3 OUT OF RANGE, SET TO           1"}));
+}
+
+TEST_F(RunDisplay, TheConsoleProgramDrawsNothing) {
+  TempWorkDir dir;
+  output_case::make_case({argon()});
+  kit::set_transcript_recording(true);
+  kit::set_console_mode(true);
+  DISPLAY_STATE.OUTPUT_UNITS = 1;
+  RUN_STATE.OUTPUT_INTERVAL_COUNT = 1;
+  SETUP_RUN_DISPLAY();
+  PLOT_FLOWFIELD();
+  save_interval_images();
+  EXPECT_EQ(DISPLAY_STATE.DAT_OUTPUT_ENABLED, 2);  // the output switches still have their values
+  EXPECT_EQ(DISPLAY_STATE.FLOW_RASTER.size(), 0u);
+  for (const std::string& l : kit::transcript()) EXPECT_NE(l.rfind("drawing_pass", 0), 0u) << l;
+  EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
 }
 
 // The pixels of a 24-bit bottom-up bitmap file, rows from the top, as 0xRRGGBB.
