@@ -19,10 +19,10 @@
 #include "kit/dialogs.hpp"
 #include "kit/session.hpp"
 #include "kit/windows.hpp"
+#include "output/display/flowfield_display.hpp"
+#include "output/display/run_display.hpp"
 #include "output/display_state.hpp"
-#include "output/flowfield_display.hpp"
 #include "output/output_interval.hpp"
-#include "output/run_display.hpp"
 
 namespace {
 

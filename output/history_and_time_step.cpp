@@ -17,8 +17,8 @@
 #include "data/surface_data.hpp"
 #include "geometry/cells.hpp"
 #include "kit/session.hpp"
+#include "output/display/flowfield_display.hpp"
 #include "output/flow_properties.hpp"
-#include "output/flowfield_display.hpp"
 #include "output/interval_stand_ins.hpp"
 
 void append_history_line(double total_mass) {

@@ -1,5 +1,5 @@
 // The rainbow and banded palettes of the flowfield display and the tick spacings of the axes.
-#include "output/colour_maps.hpp"
+#include "output/display/colour_maps.hpp"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // right, 3 top left, 4 top right), with the derived properties set by hand: the cell colours
 // through FLOW_RASTER, the range, the legend through the transcript, the half and full
 // displays through the window image.
-#include "output/flowfield_display.hpp"
+#include "output/display/flowfield_display.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The run display: the control dialogs as resources, their loading and places at the set-up, the
 // reset values and the checks of the display state, the images of the interval.
-#include "output/run_display.hpp"
+#include "output/display/run_display.hpp"
 
 #include <gtest/gtest.h>
 
@@ -22,8 +22,8 @@
 #include "kit/resources.hpp"
 #include "kit/session.hpp"
 #include "kit/windows.hpp"
+#include "output/display/flowfield_display.hpp"
 #include "output/display_state.hpp"
-#include "output/flowfield_display.hpp"
 #include "tests/output/output_case.hpp"
 #include "tests/support/temp_dir.hpp"
 

@@ -11,7 +11,7 @@
 #include "kit/graphics.hpp"
 #include "kit/image.hpp"
 #include "kit/windows.hpp"
-#include "output/colour_maps.hpp"
+#include "output/display/colour_maps.hpp"
 #include "output/display_state.hpp"
 #include "run/main_program.hpp"
 #include "run/time_step_loop.hpp"

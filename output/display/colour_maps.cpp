@@ -1,4 +1,4 @@
-#include "output/colour_maps.hpp"
+#include "output/display/colour_maps.hpp"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "output/run_display.hpp"
+#include "output/display/run_display.hpp"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "output/flowfield_display.hpp"
+#include "output/display/flowfield_display.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -16,7 +16,7 @@
 #include "kit/graphics.hpp"
 #include "kit/session.hpp"
 #include "kit/windows.hpp"
-#include "output/colour_maps.hpp"
+#include "output/display/colour_maps.hpp"
 #include "output/display_state.hpp"
 #include "output/interval_stand_ins.hpp"
 
