@@ -119,6 +119,7 @@ struct State {
   State& operator=(const State&) = delete;
 
   int screen_width = 1280;
+  int screen_height = 1024;
 
   Script script;
   std::vector<PendingEvent> events;

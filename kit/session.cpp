@@ -187,6 +187,7 @@ void set_console_mode(bool on) {
 bool console_mode() { return !state().screen; }
 
 void set_screen_width(int pixels) { state().screen_width = pixels; }
+void set_screen_height(int pixels) { state().screen_height = pixels; }
 
 void set_transcript_level(TranscriptLevel level) { state().level = level; }
 

@@ -17,7 +17,7 @@ void init();
 // Everything back to the state of a fresh process: no dialogs, windows or bitmaps, the default
 // palette, no script loaded (KIT_SCRIPT is read again when it is first needed), console mode off,
 // transcript recording off and empty, the transcript level from KIT_TRANSCRIPT_LEVEL, screen
-// width 1280, the headless backend. The transcript file of the old state is completed first.
+// width 1280 and height 1024, the headless backend. The transcript file of the old state is completed first.
 void reset();
 
 // The console program's switch. On installs the console backend (backend.hpp): message boxes
@@ -29,6 +29,8 @@ bool console_mode();
 
 // The screen width in pixels that the screen query answers (1280 unless a test sets it).
 void set_screen_width(int pixels);
+// The screen height in pixels that the height query answers (1024 unless a test sets it).
+void set_screen_height(int pixels);
 
 // The script of the headless backend, from a file or from text; replaces any script loaded
 // before. Grammar (one statement per line; blank lines and lines starting with # are ignored):

@@ -22,6 +22,7 @@ bool sane_size(int w, int h) { return w > 0 && h > 0 && w <= 20000 && h <= 20000
 }  // namespace
 
 int screen_width() { return traced(state().screen_width, "screen_width"); }
+int screen_height() { return traced(state().screen_height, "screen_height"); }
 
 void open_main_window(int style, int x, int y, int width, int height, int menu, std::string_view title) {
   trace("open_main_window", style, x, y, width, height, menu, title);

@@ -11,6 +11,8 @@ namespace kit {
 
 // Screen width in pixels (the screen query).
 int screen_width();
+// Screen height in pixels.
+int screen_height();
 
 // Opens the main window: style flags, position, size of the drawing area in pixels, menu, title.
 void open_main_window(int style, int x, int y, int width, int height, int menu, std::string_view title);

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 
+#include "common/array.hpp"
 #include "common/records.hpp"
 
 struct DisplayState {
@@ -91,29 +92,43 @@ struct DisplayState {
   float FLOW_VALUE_SPAN = 0.0f;
   // ---- end of the restart set's members ----
 
-  // ---- The editor's preview pane ----
-  // World coordinates (metres) of the drawing area of the flow region's preview: left, bottom,
-  // right, top. The surfaces entered after the region are drawn in the same coordinates.
-  float PREVIEW_X_LEFT = 0.0f;
-  float PREVIEW_Y_BOTTOM = 0.0f;
-  float PREVIEW_X_RIGHT = 0.0f;
-  float PREVIEW_Y_TOP = 0.0f;
-  // ---- end of the editor's preview pane ----
-
-  // ---- Settings of the control dialogs that the restart set does not keep ----
-  // Range settings of the flowfield colour scale (each unit moves its end of the range by 3 % of
-  // the value span); the surface plot drawn with symbols (1) or lines (2), measured from the far
-  // end (SURFACE_REVERSE 1), over a chosen range (SURFACE_RANGE_SET 1), smoothed to a level 0..5.
+  // ---- The live displays ----
+  // Range settings of the flowfield colour scale: each unit moves that end of the range by 3 %
+  // of the value span. Not kept by the restart set.
   int32_t FLOW_RANGE_LOW = 0;
   int32_t FLOW_RANGE_LOW_PREV = 0;
   int32_t FLOW_RANGE_HIGH = 0;
   int32_t FLOW_RANGE_HIGH_PREV = 0;
+  // Choices of the surface plot that a restart does not keep: 1 symbols or 2 lines, distances
+  // from the far end (1), smoothing level, a chosen distance range (1) and that range (metres
+  // along the surface from its start).
   int32_t SURFACE_LINE_STYLE = 0;
   int32_t SURFACE_REVERSE = 0;
-  int32_t SURFACE_RANGE_SET = 0;
   int32_t SURFACE_SMOOTH_LEVEL = 0;
   int32_t SURFACE_SMOOTH_LEVEL_PREV = 0;
-  // ---- end of the settings not kept ----
+  int32_t SURFACE_RANGE_SET = 0;
+  float SURFACE_RANGE_MIN = 0.0f;
+  float SURFACE_RANGE_MAX = 0.0f;
+  // User coordinates of the drawing area last set up: left, bottom, right, top. The editor's
+  // preview of the flow region sets them in metres (the surfaces entered after the region are
+  // drawn in the same coordinates); the flowfield display in internal lengths, for the mouse
+  // mapping.
+  float PREVIEW_X_LEFT = 0.0f;
+  float PREVIEW_X_RIGHT = 0.0f;
+  float PREVIEW_Y_BOTTOM = 0.0f;
+  float PREVIEW_Y_TOP = 0.0f;
+  // Palette entries at which a band of the banded colour map starts (0 unused); only the first
+  // 40 take part.
+  static constexpr int32_t BAND_LIST_SIZE = 60;
+  std::array<int32_t, BAND_LIST_SIZE> COLOUR_BAND_LIST{};
+  // The flowfield picture: a palette entry for each of 480 by 480 points, column i along x,
+  // row j along y; allocated at the first drawing and kept for the run.
+  static constexpr int32_t RASTER_SIZE = 480;
+  Array2<int32_t> FLOW_RASTER;
+  // The property entry (1..35) that the flowfield display last drew: a property setting of 0 or
+  // less keeps it. Entry 1 (the sample size) before the first drawing.
+  int32_t FLOW_SHOWN_PROPERTY = 1;
+  // ---- end of the live displays ----
 
   void reset() { *this = DisplayState(); }
   bool operator==(const DisplayState&) const = default;

@@ -17,6 +17,7 @@
 #include "data/surface_data.hpp"
 #include "geometry/cells.hpp"
 #include "kit/session.hpp"
+#include "output/display/flowfield_display.hpp"
 #include "output/flow_properties.hpp"
 #include "output/interval_stand_ins.hpp"
 
@@ -140,7 +141,7 @@ void close_sample_interval() {
   if (!kit::console_mode()) {
     if (SURFACE_DATA.NUM_SURFACES >= 1) PLOT_SURFACE_PROPERTY();
     PLOT_MOLECULE_HISTORY();
-    PLOT_FLOWFIELD(0);
+    PLOT_FLOWFIELD();
   }
 
   if (d.STEADY_FLOW == 0 || r.TIME < r.STEADY_SAMPLING_START) RESET_SAMPLES();

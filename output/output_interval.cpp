@@ -4,6 +4,7 @@
 #include "core/run_state.hpp"
 #include "core/surface_interaction.hpp"
 #include "kit/session.hpp"
+#include "output/display/run_display.hpp"
 #include "output/display_state.hpp"
 #include "output/flow_properties.hpp"
 #include "output/history_and_time_step.hpp"

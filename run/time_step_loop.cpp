@@ -12,7 +12,11 @@
 #include "data/case_records.hpp"
 #include "kit/dialogs.hpp"
 #include "kit/graphics.hpp"
+#include "kit/session.hpp"
+#include "output/display/flowfield_display.hpp"
+#include "output/display/run_display.hpp"
 #include "output/display_state.hpp"
+#include "output/interval_stand_ins.hpp"
 #include "output/output_interval.hpp"
 #include "output/run_events.hpp"
 #include "run/main_program.hpp"
@@ -26,16 +30,6 @@ constexpr int kPhaseField = 1021;
 
 // The force display arrives with the live displays.
 void show_forces() {}
-
-// The modeless display dialogs of the run; of them the progress log stands so far, at the top
-// left of the screen, its reaction fields disabled without gas reactions.
-void setup_run_display() {
-  kit::dialog_load(kProgressLog);
-  kit::dialog_select(kProgressLog);
-  if (REACTION_TABLES.NUM_REACTIONS == 0)
-    for (int field : {1053, 1054, 1056, 1065}) kit::dialog_field_state(field, kit::kFieldDisabled);
-  kit::dialog_show_modeless(0, 0, 0);
-}
 
 void phase(const char* name) {
   kit::dialog_select(kProgressLog);
@@ -102,9 +96,13 @@ void time_step_loop(MainProgramLocals& locals, bool continued, const TimeStepPha
   kit::select_window(0);
   kit::clear_window();
   kit::set_colour(255);
-  setup_run_display();
-  // A continued run would draw its displays here; they arrive with the live displays.
-  (void)continued;
+  SETUP_RUN_DISPLAY();
+  // A continued run shows the displays of its restart set's sample at once.
+  if (continued && !kit::console_mode()) {
+    if (SURFACE_DATA.NUM_SURFACES > 0) PLOT_SURFACE_PROPERTY();
+    PLOT_MOLECULE_HISTORY();
+    PLOT_FLOWFIELD();
+  }
   int32_t steps_since_sample = 0;
   int32_t samples_since_output = 0;
   r.NEAREST_NEIGHBOR_ACTIVE = subcell_switch(d.NEAREST_NEIGHBOR_OPTION, d.FLOW_GEOMETRY, d.RADIAL_WEIGHTING);

@@ -297,12 +297,16 @@ TEST_F(GraphicsTest, ConsoleModeDrawsNothing) {
   EXPECT_TRUE(read_file("DECELLS.BMP").empty());
 }
 
-TEST_F(GraphicsTest, ScreenQueryAnswers1280UnlessSet) {
+TEST_F(GraphicsTest, ScreenQueryAnswers1280By1024UnlessSet) {
   EXPECT_EQ(kit::screen_width(), 1280);
+  EXPECT_EQ(kit::screen_height(), 1024);
   kit::set_screen_width(1099);
+  kit::set_screen_height(700);
   EXPECT_EQ(kit::screen_width(), 1099);
+  EXPECT_EQ(kit::screen_height(), 700);
   kit::reset();
   EXPECT_EQ(kit::screen_width(), 1280);
+  EXPECT_EQ(kit::screen_height(), 1024);
 }
 
 }  // namespace

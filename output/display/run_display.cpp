@@ -1,0 +1,185 @@
+#include "output/display/run_display.hpp"
+
+#include <string>
+
+#include "common/diag_log.hpp"
+#include "common/stop.hpp"
+#include "core/run_state.hpp"
+#include "core/samples.hpp"
+#include "data/case_records.hpp"
+#include "kit/dialogs.hpp"
+#include "kit/graphics.hpp"
+#include "kit/session.hpp"
+#include "kit/windows.hpp"
+#include "output/display_state.hpp"
+#include "output/file_digits.hpp"
+
+namespace {
+
+constexpr int32_t kSteadyOutput = 128, kUnsteadyOutput = 122, kUnits = 129, kFlowProperty = 124;
+constexpr int32_t kSurfaceProperty = 127, kProgressLog = 120;
+// Dialogs by units (SI, US, ratios): the point values, and the force families of axially
+// symmetric flow, of plane flow with an axis or plane of symmetry at the minimum y, and of other
+// plane flow.
+constexpr int32_t kPointDialogs[3] = {125, 117, 119};
+constexpr int32_t kAxiForces[3] = {126, 131, 130};
+constexpr int32_t kSymmetricForces[3] = {159, 121, 133};
+constexpr int32_t kPlaneForces[3] = {123, 118, 132};
+constexpr int32_t kHalfRadios[3] = {1005, 1006, 1023};
+
+int32_t unit_index() {
+  const int32_t u = DISPLAY_STATE.OUTPUT_UNITS;
+  return u >= 1 && u <= 3 ? u - 1 : 0;
+}
+
+void show_at(int32_t x, int32_t y) { kit::dialog_show_modeless(screen_x(x), screen_y(y), 0); }
+
+// Puts a value (and its twin, when it has one) back into range with a log line.
+void keep_in(int32_t& value, int32_t* twin, const char* name, int32_t lo, int32_t hi, int32_t fallback) {
+  if (value >= lo && value <= hi) return;
+  diag(name, value, "OUT OF RANGE, SET TO", fallback);
+  value = fallback;
+  if (twin) *twin = fallback;
+}
+
+void save_area(const char* prefix, int32_t number, float x1, float y1, float x2, float y2) {
+  const std::string name = std::string(prefix) + DIGITS4(number) + ".BMP";
+  kit::select_window(0);
+  kit::set_area(x1, y1, x2, y2);
+  if (!kit::save_image(name)) {
+    diag("IMAGE FILE ", name, " COULD NOT BE WRITTEN");
+    stop_program(StopKind::error, "image file " + name + " could not be written");
+  }
+}
+
+// The areas of the images: the surface plot, the flowfield.
+void save_surface_area(const char* prefix, int32_t n) { save_area(prefix, n, 0.0f, 0.002f, 0.5f, 0.598f); }
+void save_flow_area(const char* prefix, int32_t n) { save_area(prefix, n, 0.5f, 0.002f, 1.0f, 0.596f); }
+
+}  // namespace
+
+int32_t screen_x(int32_t units) {
+  return static_cast<int32_t>(static_cast<int64_t>(units) * kit::screen_width() / 10000);
+}
+int32_t screen_y(int32_t units) {
+  return static_cast<int32_t>(static_cast<int64_t>(units) * kit::screen_height() / 10000);
+}
+
+void check_display_state(bool all) {
+  DisplayState& ds = DISPLAY_STATE;
+  keep_in(ds.OUTPUT_UNITS, &ds.OUTPUT_UNITS_PREV, "OUTPUT_UNITS", 1, 3, 1);
+  if (!all) return;
+  keep_in(ds.FLOW_PLOT_PROPERTY, &ds.FLOW_PLOT_PROPERTY_PREV, "FLOW_PLOT_PROPERTY", 1, 35, 16);
+  keep_in(ds.FLOW_COLOUR_MAP, &ds.FLOW_COLOUR_MAP_PREV, "FLOW_COLOUR_MAP", 1, 3, 1);
+  keep_in(ds.FLOW_HALF_SHOWN, &ds.FLOW_HALF_SHOWN_PREV, "FLOW_HALF_SHOWN", 1, 3, 1);
+  keep_in(ds.BACKGROUND_COLOUR, &ds.BACKGROUND_COLOUR_PREV, "BACKGROUND_COLOUR", 1, 2, 1);
+}
+
+void reset_display_choices() {
+  DisplayState& ds = DISPLAY_STATE;
+  ds.DAT_OUTPUT_ENABLED = 2;
+  ds.AUTO_OUTPUT_MODE = 1;
+  ds.BACKGROUND_COLOUR = ds.BACKGROUND_COLOUR_PREV = 1;
+  ds.FLOW_PLOT_PROPERTY = ds.FLOW_PLOT_PROPERTY_PREV = 16;
+  ds.FLOW_LOG_SCALE = ds.FLOW_LOG_SCALE_PREV = 1;
+  ds.FLOW_COLOUR_MAP = ds.FLOW_COLOUR_MAP_PREV = 1;
+  ds.FLOW_RANGE_LOW = ds.FLOW_RANGE_LOW_PREV = 0;
+  ds.FLOW_RANGE_HIGH = ds.FLOW_RANGE_HIGH_PREV = 0;
+  ds.FLOW_RANGE_LOCK = 0;
+  ds.FLOW_PLOT_STATE = ds.FLOW_PLOT_STATE_PREV = 1;
+  ds.STREAMLINE_MODE = 1;
+  ds.FLOW_HALF_SHOWN = ds.FLOW_HALF_SHOWN_PREV = 1;
+  ds.SURFACE_PLOT_PROPERTY = ds.SURFACE_PLOT_PROPERTY_PREV = 4;
+  ds.SURFACE_PLOT_SURFACE = ds.SURFACE_PLOT_SURFACE_PREV = 1;
+  ds.SURFACE_LOG_SCALE = ds.SURFACE_LOG_SCALE_PREV = 1;
+  ds.SURFACE_LINE_STYLE = 1;
+  ds.SURFACE_REVERSE = 0;
+  ds.SURFACE_SMOOTH_LEVEL = ds.SURFACE_SMOOTH_LEVEL_PREV = 0;
+  ds.SURFACE_RANGE_SET = 0;
+  ds.SURFACE_PLOT_STATE = ds.SURFACE_PLOT_STATE_PREV = 1;
+  ds.POINT_SPECIES = ds.POINT_SPECIES_PREV = 1;
+  ds.POINT_ELEMENT_COLUMN = ds.POINT_ELEMENT_COLUMN_PREV = 1;
+  ds.POINT_ELEMENT_ROW = ds.POINT_ELEMENT_ROW_PREV = 1;
+  ds.FORCE_SURFACE = ds.FORCE_SURFACE_PREV = 1;
+  ds.REACTION_SHOWN = ds.REACTION_SHOWN_PREV = 1;
+}
+
+void SETUP_RUN_DISPLAY() {
+  DisplayState& ds = DISPLAY_STATE;
+  const DataSet& d = DATA_SET;
+  const bool no_sample = SAMPLES.SAMPLE_COUNT < 1;  // an integer count: below 0.5 is 0 or less
+  check_display_state(!no_sample);
+  const int32_t u = unit_index();
+
+  // Graphics output: TECPLOT files of a steady flow (128) or the automatic output of an
+  // unsteady one (122), the background and the picture number; neither writes anything
+  // automatically until the user picks it.
+  for (int32_t id : {kSteadyOutput, kUnsteadyOutput}) {
+    kit::dialog_load(id);
+    kit::dialog_put_int(1015, ds.PICTURE_NUMBER);
+    kit::dialog_put_radio(1005);
+    kit::dialog_put_radio(1090);
+  }
+  kit::dialog_select(d.STEADY_FLOW != 0 ? kSteadyOutput : kUnsteadyOutput);
+  show_at(0, 3100);
+
+  kit::dialog_load(kUnits);
+  kit::dialog_put_radio(kHalfRadios[u]);  // 1005 SI, 1006 US, 1023 ratios
+  show_at(7000, 0);
+
+  kit::dialog_load(kFlowProperty);
+  kit::dialog_put_radio(1005);
+  kit::dialog_put_radio(1023);
+  kit::dialog_put_int(1001, 0);
+  kit::dialog_put_int(1002, 0);
+  kit::dialog_put_check(1036, 0);
+  ds.STREAMLINE_MODE = 1;
+  ds.SURFACE_SMOOTH_LEVEL = 0;
+  show_at(5000, 2320);
+
+  for (int32_t id : {119, 117, 125}) kit::dialog_load(id);
+  ds.POINT_SPECIES = ds.POINT_SPECIES_PREV = 1;
+  ds.POINT_ELEMENT_COLUMN = ds.POINT_ELEMENT_COLUMN_PREV = 1;
+  ds.POINT_ELEMENT_ROW = ds.POINT_ELEMENT_ROW_PREV = 1;
+  kit::dialog_select(kPointDialogs[u]);
+  for (int32_t field : {1015, 1046, 1001}) kit::dialog_put_int(field, 1);
+  show_at(7000, 325);
+
+  if (SURFACE_DATA.NUM_SURFACES >= 1) {
+    kit::dialog_load(kSurfaceProperty);
+    kit::dialog_put_radio(1074);
+    show_at(3010, 2320);
+
+    const bool axi = d.FLOW_GEOMETRY == 1;
+    const bool symmetric = !axi && d.SIDE_CODE(3) < 3;
+    const int32_t* family = axi ? kAxiForces : symmetric ? kSymmetricForces : kPlaneForces;
+    const bool has_half = axi || symmetric;
+    for (int32_t k = 0; k < 3; ++k) {
+      kit::dialog_load(family[k]);
+      if (has_half && ds.FLOW_HALF_SHOWN >= 1 && ds.FLOW_HALF_SHOWN <= 3)
+        kit::dialog_put_radio(kHalfRadios[ds.FLOW_HALF_SHOWN - 1]);
+    }
+    kit::dialog_select(family[u]);
+    show_at(0, 2320);
+  }
+
+  kit::dialog_load(kProgressLog);
+  if (REACTION_TABLES.NUM_REACTIONS == 0)
+    for (int32_t field : {1053, 1054, 1056, 1065}) kit::dialog_field_state(field, kit::kFieldDisabled);
+  show_at(0, 0);
+
+  if (no_sample) reset_display_choices();
+  kit::set_colour(0);
+}
+
+void save_interval_images() {
+  if (kit::console_mode()) return;
+  SAVE_SURFACE_INTERVAL_IMAGE();
+  SAVE_FLOW_INTERVAL_IMAGE();
+}
+
+void SAVE_SURFACE_INTERVAL_IMAGE() { save_surface_area("AS", RUN_STATE.OUTPUT_INTERVAL_COUNT); }
+void SAVE_FLOW_INTERVAL_IMAGE() { save_flow_area("AF", RUN_STATE.OUTPUT_INTERVAL_COUNT); }
+void SAVE_SURFACE_IMAGE() { save_surface_area("WS", DISPLAY_STATE.PICTURE_NUMBER); }
+void SAVE_FLOW_IMAGE() { save_flow_area("WF", DISPLAY_STATE.PICTURE_NUMBER); }
+void SAVE_WINDOW_IMAGE() { save_area("S", DISPLAY_STATE.PICTURE_NUMBER, 0.0f, 0.0f, 1.0f, 1.0f); }
