@@ -9,36 +9,21 @@
 #include "core/run_state.hpp"
 #include "data/data_set.hpp"
 #include "geometry/cell_pairs.hpp"
+#include "output/display/run_display.hpp"
 #include "output/display_state.hpp"
 #include "run/main_program.hpp"
 #include "run/restart_reader.hpp"
 #include "run/run_options.hpp"
 
+// The display choices of a new sample, except that the colour range stays locked and the half of
+// the flow shown and the streamline mode keep the restored values.
 void reset_display_selections() {
   DisplayState& s = DISPLAY_STATE;
-  s.FLOW_PLOT_PROPERTY = s.FLOW_PLOT_PROPERTY_PREV = 16;
-  s.FLOW_LOG_SCALE = s.FLOW_LOG_SCALE_PREV = 1;
-  s.FLOW_COLOUR_MAP = s.FLOW_COLOUR_MAP_PREV = 1;
-  s.FLOW_RANGE_LOW = s.FLOW_RANGE_LOW_PREV = 0;
-  s.FLOW_RANGE_HIGH = s.FLOW_RANGE_HIGH_PREV = 0;
+  const int32_t half = s.FLOW_HALF_SHOWN, half_prev = s.FLOW_HALF_SHOWN_PREV, streamlines = s.STREAMLINE_MODE;
+  reset_display_choices();
+  s.FLOW_HALF_SHOWN = half, s.FLOW_HALF_SHOWN_PREV = half_prev;
+  s.STREAMLINE_MODE = streamlines;
   s.FLOW_RANGE_LOCK = 1;
-  s.FLOW_PLOT_STATE = s.FLOW_PLOT_STATE_PREV = 1;
-  s.SURFACE_PLOT_PROPERTY = s.SURFACE_PLOT_PROPERTY_PREV = 4;
-  s.SURFACE_PLOT_SURFACE = s.SURFACE_PLOT_SURFACE_PREV = 1;
-  s.SURFACE_LOG_SCALE = s.SURFACE_LOG_SCALE_PREV = 1;
-  s.SURFACE_LINE_STYLE = 1;
-  s.SURFACE_RANGE_SET = 0;
-  s.SURFACE_REVERSE = 0;
-  s.SURFACE_SMOOTH_LEVEL = s.SURFACE_SMOOTH_LEVEL_PREV = 0;
-  s.SURFACE_PLOT_STATE = s.SURFACE_PLOT_STATE_PREV = 1;
-  s.FORCE_SURFACE = s.FORCE_SURFACE_PREV = 1;
-  s.REACTION_SHOWN = s.REACTION_SHOWN_PREV = 1;
-  s.BACKGROUND_COLOUR = s.BACKGROUND_COLOUR_PREV = 1;
-  s.POINT_SPECIES = s.POINT_SPECIES_PREV = 1;
-  s.POINT_ELEMENT_ROW = s.POINT_ELEMENT_ROW_PREV = 1;
-  s.POINT_ELEMENT_COLUMN = s.POINT_ELEMENT_COLUMN_PREV = 1;
-  s.DAT_OUTPUT_ENABLED = 2;
-  s.AUTO_OUTPUT_MODE = 1;
 }
 
 void continued_run_setup(MainProgramLocals& locals) {
