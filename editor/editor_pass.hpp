@@ -23,9 +23,11 @@ void region_steps(EditorPass& pass);
 // height draws nothing.
 void draw_region_preview();
 
-// The steps after the region: gas, stream, surfaces, boundaries, computational parameters.
-// Until they are built a pass that reaches them stops with a log line naming the step, with
-// KYBOD.DAT untouched. Tests put steps of their own in place.
+// The steps after the region: gas, stream, surfaces, boundaries, computational parameters
+// (by default gas_and_stream_steps). Tests put steps of their own in place.
 using PassSteps = void (*)(EditorPass&);
 PassSteps& later_pass_steps();
+// The gas and the stream, then the steps after them. Until those are built a pass that reaches
+// them stops in later_steps_not_built with a log line naming the step, KYBOD.DAT untouched.
+void gas_and_stream_steps(EditorPass& pass);
 void later_steps_not_built(EditorPass& pass);

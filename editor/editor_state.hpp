@@ -34,6 +34,43 @@ struct EditorState {
   float OLD_FLOW_FRACTION = 0.0f;
   float OLD_DENSITY_RATIO = 0.0f;
 
+  // ---- The gas and the stream ----
+  // The choice of dialog 165 minus one: 0 retain, 1 custom, 2 Ideal Air, 3 Argon, 4 Hard Sphere
+  // Gas, 5 Real Air with Reactions, 6 Martian Atmosphere.
+  int32_t COMPOSITION_CHOICE = 0;
+  // The five counts of the previous gas (the table count 0 when it has no reactions).
+  int32_t OLD_NUM_SPECIES = 0, OLD_MAX_VIB_MODES = 0, OLD_NUM_REACTIONS = 0;
+  int32_t OLD_NUM_THIRD_BODY_TABLES = 0, OLD_NUM_SURFACE_REACTIONS = 0;
+  // The gas reactions as the data set file holds them, (5, NR) each: codes (species 1, species
+  // 2, type: > 0 dissociation (its first product), -1 recombination, 0 exchange, then the type's
+  // two further codes) and values (contributing internal degrees of freedom, activation energy
+  // J, 1.E10 x pre-exponential parameter, temperature exponent, energy input to the gas J).
+  Array<int32_t, 2> REACTION_CODES;
+  Array<float, 2> REACTION_VALUES;
+  // Copies of the previous gas, the presets of a custom gas in a modify pass; shapes as the gas
+  // arrays, with the previous counts.
+  Array<float, 2> OLD_SPECIES_PROPS, OLD_SPECIES_ROT_COEF;
+  Array<int32_t, 2> OLD_SPECIES_ROT;
+  Array<int32_t, 1> OLD_SPECIES_VIB_MODES;
+  Array<float, 2> OLD_VIB_CHAR_TEMP;
+  Array<float, 3> OLD_VIB_RELAX_COEF;
+  Array<float, 2> OLD_THIRD_BODY_FACTORS;
+  Array<int32_t, 2> OLD_REACTION_CODES;
+  Array<float, 2> OLD_REACTION_VALUES;
+  Array<int32_t, 2> OLD_SURF_REACTION_IN, OLD_SURF_REACTION_OUT;
+  Array<float, 1> OLD_SURF_REACTION_ENERGY;
+  // Species fractions (NS): the previous data set's (presets), those entered, and a copy of the
+  // stream's (the presets of the entry intervals).
+  Array<float, 1> FRACTION_DEFAULTS, FRACTION_ENTERED, STREAM_FRACTION_COPY;
+  // The species-dependent work values of the interval groups: 21 reals and 3 integers per
+  // species, 3 reals per surface reaction.
+  Array<float, 2> VER11_REALS;       // (21, NS)
+  Array<int32_t, 2> VER11_INTEGERS;  // (3, NS)
+  Array<float, 2> VER11_SURFACE;     // (3, NSR)
+  // The previous stream (SI units).
+  float OLD_FND = 0.0f, OLD_STREAM_TEMPERATURE = 0.0f, OLD_STREAM_VIB_TEMPERATURE = 0.0f;
+  float OLD_STREAM_VELOCITY_X = 0.0f, OLD_STREAM_VELOCITY_Y = 0.0f, OLD_STREAM_VELOCITY_Z = 0.0f;
+
   // ---- The surface summary, counted by the surface steps and written by the copy ----
   Array<int32_t, 1> NPOINT;            // points of each surface: 1 + the intervals of its segments
   int32_t EDITOR_MAX_POINTS = 0;       // the largest NPOINT, at least 1

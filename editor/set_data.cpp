@@ -11,6 +11,7 @@
 #include "editor/editor_pass.hpp"
 #include "editor/editor_state.hpp"
 #include "editor/final_copy.hpp"
+#include "editor/gas_steps.hpp"
 #include "kit/dialogs.hpp"
 #include "kit/files.hpp"
 #include "kit/graphics.hpp"
@@ -66,19 +67,28 @@ void run_pass() {
 }
 
 // The work arrays of a pass; a pass starts with none of them allocated.
-void release_pass_arrays() { EDITOR_STATE.NPOINT.deallocate(); }
+void release_pass_arrays() {
+  release_gas_work_arrays();
+  EDITOR_STATE.NPOINT.deallocate();
+}
 
 }  // namespace
 
 PassSteps& later_pass_steps() {
-  static PassSteps steps = later_steps_not_built;
+  static PassSteps steps = gas_and_stream_steps;
   return steps;
 }
 
+void gas_and_stream_steps(EditorPass& pass) {
+  composition_step(pass);
+  stream_step(pass);
+  later_steps_not_built(pass);
+}
+
 void later_steps_not_built(EditorPass& /*pass*/) {
-  diag("THE DATA SET EDITOR STOPS AT ITS FLOW COMPOSITION STEP (DIALOG 165), WHICH IS NOT BUILT",
+  diag("THE DATA SET EDITOR STOPS AT ITS NUMBER OF SURFACES STEP (DIALOG 107), WHICH IS NOT BUILT",
        " YET; KYBOD.DAT IS UNCHANGED");
-  stop_program(StopKind::error, "the flow composition step of the editor is not built yet");
+  stop_program(StopKind::error, "the surface steps of the editor are not built yet");
 }
 
 void SET_DATA() {

@@ -62,7 +62,7 @@ class EditorSession : public ::testing::Test {
  protected:
   void SetUp() override { fresh(); }
   void TearDown() override {
-    later_pass_steps() = later_steps_not_built;
+    later_pass_steps() = gas_and_stream_steps;
     kit::reset();
   }
 

@@ -28,7 +28,9 @@ TEST_F(EditorOptionTest, ModifyWithoutADataSetFileEndsAtTheCopyError) {
 
 TEST_F(EditorOptionTest, NewDataStopsWhereTheEditorEndsAndLeavesTheDataSetFile) {
   write_file("KYBOD.DAT", demo_file(3));
-  EXPECT_EQ(run_kybo(kNewOrModifiedData + "dialog 102\ndialog 137\ndialog 192\ndialog 103\ndialog 105\n"), 1);
+  EXPECT_EQ(run_kybo(kNewOrModifiedData + "dialog 102\ndialog 137\ndialog 192\ndialog 103\ndialog 105\n"
+                                          "dialog 165\nradio 1069\ndialog 114\n"),
+            1);
   EXPECT_EQ(file("KYBOD.DAT"), demo_file(3));
   EXPECT_TRUE(exists("KYBOD.SCR"));
   EXPECT_FALSE(has_line_with(diag_lines(), kDataRead));
