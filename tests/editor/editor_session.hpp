@@ -58,6 +58,14 @@ inline std::vector<std::string> lines_of(const std::string& text) {
   return out;
 }
 
+// The message boxes with this title in the kit's transcript.
+inline int count_boxes(const std::string& title) {
+  int n = 0;
+  for (const std::string& l : kit::transcript())
+    if (l.rfind("message_box", 0) == 0 && l.find("\"" + title + "\"") != std::string::npos) ++n;
+  return n;
+}
+
 class EditorSession : public ::testing::Test {
  protected:
   void SetUp() override { fresh(); }

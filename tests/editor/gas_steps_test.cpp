@@ -50,13 +50,6 @@ const std::vector<Item> kOldGas = {I(2),      I(2),        I(1),         I(1),  
 const std::vector<Item> kOldStream = {R(1.0e20f), R(300.0f), R(250.0f), R(1000.0f),
                                       R(10.0f),   R(20.0f),  R(0.25f),  R(0.75f)};
 
-int boxes(const std::string& title) {
-  int n = 0;
-  for (const std::string& l : kit::transcript())
-    if (l.rfind("message_box", 0) == 0 && l.find("\"" + title + "\"") != std::string::npos) ++n;
-  return n;
-}
-
 std::string joined(const std::vector<std::string>& lines, size_t from, size_t to) {
   std::string s;
   for (size_t k = from; k < to; ++k) s += lines[k] + "\r\n";
@@ -114,7 +107,7 @@ TEST_F(GasStepsTest, ABuiltInGasReplacesEveryExtentAndItemOfThePreviousGas) {
   const std::string martian = file("KYBOD.SCR");
   write_file("KYBOD.DAT", scratch_of(kOldRegion + kOldGas + kOldStream));
   EXPECT_EQ(run_editor(kModifyPlane + "dialog 165\nradio 1073\ndialog 114\n"), 1);
-  EXPECT_EQ(boxes("End of File"), 0);
+  EXPECT_EQ(count_boxes("End of File"), 0);
   const GasSpecies& g = GAS_SPECIES;
   EXPECT_EQ(g.SPECIES_PROPS.extent(2), 9);
   EXPECT_EQ(g.VIB_RELAX_COEF.extent(2), 4);
@@ -202,7 +195,7 @@ TEST_F(GasStepsTest, ACustomGasWritesWhatItsDialogsTake) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(run_editor(kNewMetricPlane + "dialog 165\n" + c.script + "dialog 114\n"), 1);
     EXPECT_TRUE(kit::script_used_up());
-    EXPECT_EQ(boxes("Data Error"), 0);
+    EXPECT_EQ(count_boxes("Data Error"), 0);
     const int species = c.gas[0].n;
     EXPECT_EQ(file("KYBOD.SCR"), scratch_of(kNewRegion + c.gas + new_stream(species, c.gas[1].n > 0)));
     std::vector<std::string> shown;
@@ -259,7 +252,7 @@ TEST_F(GasStepsTest, BadEntriesInTheGasDialogsShowDataErrorAndTheDialogAgain) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(run_editor(kNewMetricPlane + "dialog 165\n" + c.script + "dialog 114\n"), 1);
     EXPECT_TRUE(kit::script_used_up());
-    EXPECT_EQ(boxes("Data Error"), 1);
+    EXPECT_EQ(count_boxes("Data Error"), 1);
     EXPECT_EQ(file("KYBOD.SCR"), scratch_of(kNewRegion + c.gas + new_stream(1, c.gas[1].n > 0)));
   }
 }
@@ -285,7 +278,7 @@ TEST_F(GasStepsTest, RetainReproducesThePreviousGasAndStreamItemForItem) {
     write_file("KYBOD.DAT", scratch_of(old));
     EXPECT_EQ(run_editor(kModifyPlane + "dialog 165\nradio 1005\ndialog 114\n"), 1);
     EXPECT_TRUE(kit::script_used_up());
-    EXPECT_EQ(boxes("End of File"), 0);
+    EXPECT_EQ(count_boxes("End of File"), 0);
     EXPECT_EQ(file("KYBOD.SCR"), scratch_of(old));
   }
   EXPECT_TRUE(logged("FRACTION OF SPECIES          13"));
@@ -329,7 +322,7 @@ TEST_F(GasStepsTest, AnEndOfThePreviousDataSetBeforeItsGasTurnsRetainIntoACustom
                                       "dialog 168\ndialog 169\nreal 1010 1e-26\ndialog 114\n"),
             1);
   EXPECT_TRUE(kit::script_used_up());
-  EXPECT_EQ(boxes("End of File"), 4);
+  EXPECT_EQ(count_boxes("End of File"), 4);
   EXPECT_TRUE(calls_starting("dialog_put_int 168").empty());
   EXPECT_EQ(file("KYBOD.SCR"), scratch_of(kOldRegion +
                                           std::vector<Item>{I(1), I(0), I(0), I(0), R(0.0f), R(0.0f), R(0.0f), R(1.0f),
@@ -400,7 +393,7 @@ TEST_F(GasStepsTest, AModifyPassReadsThePreviousStreamInItsOwnShape) {
     };
     EXPECT_EQ(run_editor("dialog 102\nradio 1006\ndialog 192\n" + c.script, false), 1);
     EXPECT_TRUE(kit::script_used_up());
-    EXPECT_EQ(boxes("End of File"), 0);
+    EXPECT_EQ(count_boxes("End of File"), 0);
     std::vector<std::string> presets;
     for (const std::string& l : calls_starting("dialog_put_real 1"))
       if (l.rfind("dialog_put_real 114", 0) == 0 || l.rfind("dialog_put_real 146", 0) == 0) presets.push_back(l);

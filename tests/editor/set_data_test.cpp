@@ -22,13 +22,6 @@ void rest_of_plane_case(EditorPass& pass) {
   for (int32_t v : {0, 3, 3, 3, 3, 1, 0, 0, 1, 0}) pass.scratch.append(v);
 }
 
-int count_boxes(const std::string& title) {
-  int n = 0;
-  for (const std::string& l : kit::transcript())
-    if (l.rfind("message_box", 0) == 0 && l.find("\"" + title + "\"") != std::string::npos) ++n;
-  return n;
-}
-
 TEST_F(SetDataTest, NewRunWithExistingDataShowsOnlyItsDialogAndTouchesNoFile) {
   write_file("KYBOD.DAT", "data\r\n");
   write_file("KYBOD.SCR", "scratch\r\n");
