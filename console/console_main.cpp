@@ -98,9 +98,10 @@ void append_history(int64_t microseconds) {
   const RunState& r = RUN_STATE;
   float rate = 0.0f;
   if (microseconds > 0) {
-    const float seconds_of_flow = r.OUTPUT_INTERVAL / DATA_SET.SCALE_FACTOR;
-    rate = static_cast<float>(static_cast<long double>(m.NM) * seconds_of_flow /
-                              (static_cast<long double>(microseconds) * 1.0e-6f));
+    // Formed in extended precision from the 4-byte operands, stored in 4 bytes.
+    using ld = long double;
+    rate = static_cast<float>(ld(m.NM) * (ld(r.OUTPUT_INTERVAL) / ld(DATA_SET.SCALE_FACTOR)) /
+                              (ld(microseconds) * ld(1.0e-6f)));
   }
   // Appended, created when missing (a continued run whose history was removed).
   std::FILE* f = std::fopen(kHistoryFile, "ab");
