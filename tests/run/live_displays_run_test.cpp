@@ -66,24 +66,7 @@ TEST_F(LiveDisplaysRun, CaseNineShowsPressureHistoryAndForces) {
   EXPECT_FALSE(exists("WL0001.TXT"));
 }
 
-void (*g_system_poll)() = nullptr;
 int g_polls = 0;
-
-int run_with_poll(void (*poll)()) {
-  MainProgramLocals locals;
-  program_start(locals);
-  choose_run(locals);
-  RUN_STATE.INPUT_UNITS = 1;
-  choose_demonstration_case();
-  locals.RUN_CHOICE = 3;
-  hand_over_to_setup(locals);
-  new_run_setup(locals);
-  TimeStepPhases p = system_phases();
-  g_system_poll = p.poll;
-  p.poll = poll;
-  time_step_loop(locals, false, p);
-  return 0;
-}
 
 // The user picks the ratio units before the first step.
 void poll_in_ratio_units() {
@@ -97,7 +80,7 @@ TEST_F(LiveDisplaysRun, CoefficientsAskTheReferenceLengthOnce) {
   g_polls = 0;
   diag_log().set_recording(true);
   kit::load_script_text(kCaseNine + "dialog 138\nreal 1007 0.3048\nclose 20\n", "test script");
-  ASSERT_EQ(run_program([] { return run_with_poll(poll_in_ratio_units); }), 0);
+  ASSERT_EQ(run_program([] { return run_demo_with_poll(poll_in_ratio_units); }), 0);
   EXPECT_TRUE(kit::script_used_up());
   EXPECT_NEAR(RUN_STATE.CHARD, 0.3048f, 1e-6f);
   const std::vector<std::string> log = diag_log().recorded();
@@ -121,7 +104,7 @@ void poll_with_images() {
 TEST_F(LiveDisplaysRun, UnsteadyCaseSixWritesIntervalFlowLogs) {
   reset_process_state(false);
   kit::load_script_text("dialog 116\nradio 1073\nauto\ndialog 199\nclose 60\n", "test script");
-  ASSERT_EQ(run_program([] { return run_with_poll(poll_with_images); }), 0);
+  ASSERT_EQ(run_program([] { return run_demo_with_poll(poll_with_images); }), 0);
   ASSERT_GE(RUN_STATE.OUTPUT_INTERVAL_COUNT, 2);
   for (const char* name : {"WL0001.TXT", "WL0002.TXT"}) {
     ASSERT_TRUE(exists(name)) << name;
