@@ -18,6 +18,8 @@
 #include "geometry/cells.hpp"
 #include "kit/session.hpp"
 #include "output/display/flowfield_display.hpp"
+#include "output/display/history_display.hpp"
+#include "output/display/surface_plot.hpp"
 #include "output/flow_properties.hpp"
 #include "output/interval_stand_ins.hpp"
 

@@ -6,9 +6,9 @@
 #include "kit/session.hpp"
 #include "output/display/run_display.hpp"
 #include "output/display_state.hpp"
+#include "output/flow_log.hpp"
 #include "output/flow_properties.hpp"
 #include "output/history_and_time_step.hpp"
-#include "output/interval_stand_ins.hpp"
 #include "output/surface_properties.hpp"
 #include "output/tecplot_files.hpp"
 

@@ -14,7 +14,10 @@
 #include "kit/graphics.hpp"
 #include "kit/session.hpp"
 #include "output/display/flowfield_display.hpp"
+#include "output/display/force_display.hpp"
+#include "output/display/history_display.hpp"
 #include "output/display/run_display.hpp"
+#include "output/display/surface_plot.hpp"
 #include "output/display_state.hpp"
 #include "output/interval_stand_ins.hpp"
 #include "output/output_interval.hpp"
@@ -27,9 +30,6 @@ namespace {
 
 constexpr int kProgressLog = 120;
 constexpr int kPhaseField = 1021;
-
-// The force display arrives with the live displays.
-void show_forces() {}
 
 void phase(const char* name) {
   kit::dialog_select(kProgressLog);
@@ -78,7 +78,7 @@ bool write_restart_set(int32_t flag) { return WRITE_RESTART(flag); }
 }  // namespace
 
 TimeStepPhases system_phases() {
-  return {POLL_RUN_EVENTS, show_forces, MOLECULES_ENTER, RESET_CONT_INDEX,        MOVE_MOLECULES,   INDEX_ALL,
+  return {POLL_RUN_EVENTS, SHOW_FORCES, MOLECULES_ENTER, RESET_CONT_INDEX,        MOVE_MOLECULES,   INDEX_ALL,
           COLLISIONS,      SAMPLE_FLOW, CHECK_INDEX,     OUTPUT_INTERVAL_RESULTS, write_restart_set};
 }
 

@@ -21,6 +21,7 @@
 #include "kit/session.hpp"
 #include "output/display_state.hpp"
 #include "run/main_program.hpp"
+#include "run/time_step_loop.hpp"
 #include "tests/support/temp_dir.hpp"
 
 inline void reset_process_state(bool record_calls = true) {
@@ -68,6 +69,25 @@ inline const std::string kDataRead = "The data summary KYBOD.TXT has been writte
 // the program ends there (status 0), after the data set has been read.
 inline const std::string kCloseAtGeometry = "close 1\n";
 inline const std::string kNoRestart = "KYBOP.RES IS MISSING: THERE IS NO RUN TO CONTINUE";
+
+// A new run of the demonstration case that the script picks (without the editor), whose
+// time-step loop calls `poll` in place of the system's poll; `poll` calls g_system_poll.
+inline void (*g_system_poll)() = nullptr;
+inline int run_demo_with_poll(void (*poll)()) {
+  MainProgramLocals locals;
+  program_start(locals);
+  choose_run(locals);
+  RUN_STATE.INPUT_UNITS = 1;
+  choose_demonstration_case();
+  locals.RUN_CHOICE = 3;  // the demonstration case's data set, without the editor
+  hand_over_to_setup(locals);
+  new_run_setup(locals);
+  TimeStepPhases p = system_phases();
+  g_system_poll = p.poll;
+  p.poll = poll;
+  time_step_loop(locals, false, p);
+  return 0;
+}
 
 class KyboSession : public ::testing::Test {
  protected:

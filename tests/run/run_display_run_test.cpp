@@ -70,7 +70,6 @@ TEST_F(RunDisplayRun, CaseNineShowsItsTemperatureAtTheOutputInterval) {
   EXPECT_GT(rainbow_colours_in(0.066, 0.1), 200u);
 }
 
-void (*g_system_poll)() = nullptr;
 // The user picks "Both" in dialog 122; the first output interval is brought forward to the
 // tenth step (it would come at step 396), so that the run is short.
 void poll_with_automatic_output() {
@@ -80,21 +79,7 @@ void poll_with_automatic_output() {
   g_system_poll();
 }
 
-int main_program_with_automatic_output() {
-  MainProgramLocals locals;
-  program_start(locals);
-  choose_run(locals);
-  RUN_STATE.INPUT_UNITS = 1;
-  choose_demonstration_case();
-  locals.RUN_CHOICE = 3;  // the demonstration case's data set, without the editor
-  hand_over_to_setup(locals);
-  new_run_setup(locals);
-  TimeStepPhases p = system_phases();
-  g_system_poll = p.poll;
-  p.poll = poll_with_automatic_output;
-  time_step_loop(locals, false, p);
-  return 0;
-}
+int main_program_with_automatic_output() { return run_demo_with_poll(poll_with_automatic_output); }
 
 TEST_F(RunDisplayRun, UnsteadyCaseSixSavesBothImagesOfTheFirstInterval) {
   reset_process_state(false);

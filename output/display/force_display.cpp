@@ -1,0 +1,130 @@
+#include "output/display/force_display.hpp"
+
+#include <cmath>
+
+#include "common/diag_log.hpp"
+#include "core/molecules.hpp"
+#include "core/run_state.hpp"
+#include "core/samples.hpp"
+#include "data/case_records.hpp"
+#include "kit/dialogs.hpp"
+#include "kit/session.hpp"
+#include "output/display_state.hpp"
+
+namespace {
+
+// Force dialogs by units (SI, US, coefficients): axially symmetric flow, plane flow with an
+// axis or plane of symmetry at the minimum y, other plane flow.
+constexpr int32_t kAxiForces[3] = {126, 131, 130};
+constexpr int32_t kSymmetricForces[3] = {159, 121, 133};
+constexpr int32_t kPlaneForces[3] = {123, 118, 132};
+constexpr int32_t kLengthDialog = 138, kAreaDialog = 136;
+constexpr const char* kFormat = "(G11.4)";
+constexpr float kLbf = 0.224809f, kFtLbf = 0.737562f, kFoot = 0.3048f, kSquareFoot = 0.092903f;
+constexpr float kLowestSpeed = 1.0e-5f;
+
+void put(int32_t field, float v) { kit::dialog_put_real(field, v, kFormat); }
+
+}  // namespace
+
+bool surface_forces(int32_t k, bool rotate, SurfaceForces& f) {
+  const double span = RUN_STATE.TIME - static_cast<double>(SAMPLES.SAMPLE_START_TIME);
+  if (!(span > 1.0e-10)) return false;
+  const Array3<double>& s = SAMPLES.SURFACE_FORCE_SAMPLE;
+  if (s.size() == 0 || k < 1 || k > s.upper(2)) return false;
+  const double g = static_cast<double>(MOLECULES.FNUM) * DATA_SET.SCALE_FACTOR / span;
+  f.fx = static_cast<float>(g * s(1, k, 1));
+  f.fy = static_cast<float>(g * s(2, k, 1));
+  f.moment = static_cast<float>(g * s(3, k, 1));
+  f.normal = static_cast<float>(g * s(4, k, 1));
+  if (rotate) {
+    const float fvel = RUN_STATE.FVEL;
+    const float c = DATA_SET.STREAM_VELOCITY_X / fvel, sn = DATA_SET.STREAM_VELOCITY_Y / fvel;
+    f.drag = f.fx * c + f.fy * sn;
+    f.lift = f.fy * c - f.fx * sn;
+  } else {
+    f.drag = f.fx;
+    f.lift = f.fy;
+  }
+  return true;
+}
+
+void SHOW_FORCES() {
+  if (kit::console_mode()) return;
+  RunState& r = RUN_STATE;
+  const DataSet& d = DATA_SET;
+  const DisplayState& ds = DISPLAY_STATE;
+  if (std::fabs(r.FVEL) < kLowestSpeed) r.FVEL = kLowestSpeed;
+  SurfaceForces f;
+  if (!surface_forces(ds.FORCE_SURFACE, std::fabs(r.FVEL) > 1.1e-5f, f)) return;
+
+  const bool axi = d.FLOW_GEOMETRY == 1;
+  const bool symmetric = !axi && d.SIDE_CODE(3) < 3;
+  const int32_t* family = axi ? kAxiForces : symmetric ? kSymmetricForces : kPlaneForces;
+  const int32_t units = ds.OUTPUT_UNITS >= 1 && ds.OUTPUT_UNITS <= 3 ? ds.OUTPUT_UNITS : 1;
+
+  if (units == 3) {
+    if (r.CHARD < 0.0f) GET_REFERENCE_SIZE();
+    const float q = 0.5f * r.FDEN * r.FVEL * r.FVEL * r.CHARD;
+    diag("FDEN,FVEL,CHARD,B", r.FDEN, r.FVEL, r.CHARD, q);
+    if (!(r.CHARD > 0.0f)) return;  // no reference size yet: the fields stay as they were
+    kit::dialog_select(family[2]);
+    put(1007, f.drag / q);
+    put(1077, r.CHARD);
+    if (axi) {
+      const float torque_length = ds.REFERENCE_AREA_FACTOR;
+      put(1009, torque_length != 0.0f ? f.normal / (q * torque_length) : 0.0f);
+      put(1010, torque_length);
+    } else if (symmetric) {
+      put(1009, f.normal / q);
+    } else {
+      put(1008, f.lift / q);
+      put(1009, f.moment / (q * r.CHARD));
+      put(1078, f.normal / q);
+    }
+    return;
+  }
+
+  // Full flowfield of a plane flow: both halves of the symmetric flow.
+  const float twice = !axi && ds.FLOW_HALF_SHOWN == 3 ? 2.0f : 1.0f;
+  float force = 1.0f, moment = 1.0f, normal = 1.0f;
+  if (units == 2) {
+    force = axi ? kLbf : kLbf * kFoot;
+    moment = axi ? kFtLbf : kFtLbf * kFoot;
+    normal = axi ? kFtLbf : kLbf * kFoot;
+  }
+  kit::dialog_select(family[units - 1]);
+  put(1007, f.drag * force * twice);
+  if (axi || symmetric) {
+    put(1008, f.normal * normal * twice);
+  } else {
+    put(1008, f.lift * force);
+    put(1009, f.moment * moment);
+    put(1010, f.normal * normal * twice);
+  }
+}
+
+void GET_REFERENCE_SIZE() {
+  if (kit::console_mode()) return;
+  RunState& r = RUN_STATE;
+  DisplayState& ds = DISPLAY_STATE;
+  const bool axi = DATA_SET.FLOW_GEOMETRY == 1;
+  kit::dialog_load(axi ? kAreaDialog : kLengthDialog);
+  kit::dialog_put_real(1007, 0.0f, "(G12.6)");
+  if (axi) kit::dialog_put_real(1008, 0.0f, "(G12.6)");
+  kit::dialog_put_radio(1005);
+  kit::dialog_show_modal(ds.DIALOG_X + 35, ds.DIALOG_Y + 210, 0);
+  // Text that is not a number counts as 0: the question comes again.
+  auto typed = [](int32_t field) { return kit::dialog_field_holds_number(field) ? kit::dialog_get_real(field) : 0.0f; };
+  ds.REFERENCE_LENGTH = typed(1007);
+  if (axi) ds.TORQUE_REFERENCE_LENGTH = typed(1008);
+  const bool metric = kit::dialog_get_radio(1005) != 2;
+  kit::dialog_unload();
+  if (!(ds.REFERENCE_LENGTH > 0.0f)) return;
+  if (axi) {
+    r.CHARD = metric ? ds.REFERENCE_LENGTH : kSquareFoot * ds.REFERENCE_LENGTH;
+    ds.REFERENCE_AREA_FACTOR = metric ? ds.TORQUE_REFERENCE_LENGTH : kFoot * ds.TORQUE_REFERENCE_LENGTH;
+  } else {
+    r.CHARD = metric ? ds.REFERENCE_LENGTH : kFoot * ds.REFERENCE_LENGTH;
+  }
+}
