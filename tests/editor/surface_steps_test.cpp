@@ -1,0 +1,111 @@
+// Whole editor passes through the surfaces, interval groups, sides and computational variables:
+// what they write, what the data set reader makes of it, and the modify and review passes over
+// the demonstration data sets.
+#include "editor/surface_steps.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "data/case_records.hpp"
+#include "data/demo_cases.hpp"
+#include "data/read_data.hpp"
+#include "tests/editor/editor_session.hpp"
+
+namespace {
+
+using SurfaceStepsTest = EditorSession;
+
+std::vector<Item> operator+(std::vector<Item> a, const std::vector<Item>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+// New data, metric, plane flow, Argon, a stream of 1.0E20 /m3 at 300 K and 1000 m/s.
+const std::string kArgonStream =
+    "dialog 102\ndialog 137\ndialog 192\ndialog 103\ndialog 105\ndialog 165\nradio 1069\n"
+    "dialog 114\nreal 1010 1.0E20\nreal 1009 300\nreal 1007 1000\n";
+const std::vector<Item> kArgonStreamItems = {
+    I(3),         I(8), I(30),      I(0),      R(-0.5f),   R(0.5f),      R(-0.5f),  R(0.5f),  R(1.0f),
+    R(1.0f),      I(1), I(0),       I(0),      I(0),       R(4.17e-10f), R(273.0f), R(0.81f), R(1.0f),
+    R(6.63e-26f), I(0), R(1.0e20f), R(300.0f), R(1000.0f), R(0.0f),      R(0.0f),   R(1.0f)};
+// Sides stream, vacuum, symmetry, symmetry; stream initial state, no file molecules, no
+// secondary stream; then 166 as given.
+const std::string kSides = "dialog 148\nradio 1023\ndialog 148\nradio 1069\ndialog 148\ndialog 148\ndialog 177\n";
+const std::vector<Item> kSideItems = {I(3), I(4), I(2), I(2), I(1), I(0), I(0)};
+
+// The data set after a pass: read by READ_DATA from a fresh state.
+void read_back() {
+  reset_all_records();
+  READ_DATA();
+}
+
+// The summary that READ_DATA writes, as the case it describes: numbers compared to the six
+// digits that the data set's reals keep; the lines of the version, the file molecules and the
+// state of an entry line while it is off are left out (3.1 data sets lack those items).
+void expect_same_case(const std::string& a, const std::string& b) {
+  auto kept = [](const std::string& text) {
+    std::vector<std::string> out;
+    for (const std::string& l : lines_of(text))
+      if (l.find("version number") == std::string::npos && l.find("DSMIF") == std::string::npos &&
+          l.find("when the flow is stopped") == std::string::npos)
+        out.push_back(l);
+    return out;
+  };
+  const std::vector<std::string> la = kept(a), lb = kept(b);
+  ASSERT_EQ(la.size(), lb.size());
+  for (size_t n = 0; n < la.size(); ++n) {
+    std::istringstream sa(la[n]), sb(lb[n]);
+    std::string ta, tb;
+    while (sa >> ta && sb >> tb) {
+      char* end_a = nullptr;
+      char* end_b = nullptr;
+      const double va = std::strtod(ta.c_str(), &end_a), vb = std::strtod(tb.c_str(), &end_b);
+      if (*end_a == 0 && *end_b == 0 && end_a != ta.c_str())
+        EXPECT_NEAR(va, vb, 5.0e-6 * std::fabs(vb)) << la[n];
+      else
+        EXPECT_EQ(ta, tb) << la[n];
+    }
+  }
+}
+
+TEST_F(SurfaceStepsTest, TheGoldenPassWritesItsThirtySixLinesAndRunsWithNearestNeighbourOption2) {
+  EXPECT_EQ(run_editor(kArgonStream + "dialog 107\n" + kSides + "dialog 166\ndialog 115\n"), -1);
+  EXPECT_TRUE(kit::script_used_up());
+  const std::vector<Item> items =
+      kArgonStreamItems + std::vector<Item>{I(0)} + kSideItems + std::vector<Item>{I(1), I(0)};
+  ASSERT_EQ(items.size(), 36u);
+  EXPECT_EQ(file("KYBOD.DAT"), data_set_of(items));
+  EXPECT_EQ(file("KYBOD.SCR"), scratch_of(items));
+  // The editor's standard values stay where the data set has no custom block.
+  DATA_SET.FILE_MOLECULES_FLAG = 0;
+  READ_DATA();
+  EXPECT_EQ(DATA_SET.NEAREST_NEIGHBOR_OPTION, 2);
+  EXPECT_EQ(DATA_SET.MOVES_PER_COLLISION_TIME, 5);
+  EXPECT_EQ(DATA_SET.MOVES_PER_TRANSIT_TIME, 2);
+  EXPECT_EQ(DATA_SET.CONTINUOUS_INDEXING, 0);
+}
+
+TEST_F(SurfaceStepsTest, ModifyAndReviewPassesOverTheDemonstrationDataSetsKeepTheirCase) {
+  for (int k = 1; k <= 9; ++k) {
+    SCOPED_TRACE(k);
+    run_demo_case(k, 0);
+    read_back();
+    const std::string summary = file("KYBOD.TXT");
+    // A modify pass that accepts every preset writes a 3.8 data set of the same case; the
+    // review that follows it writes the same bytes again.
+    EXPECT_EQ(run_editor("dialog 102\nradio 1006\nauto\n"), -1);
+    EXPECT_EQ(count_boxes("End of File"), 0);
+    const std::string modified = file("KYBOD.DAT");
+    read_back();
+    expect_same_case(file("KYBOD.TXT"), summary);
+    EXPECT_EQ(run_editor("dialog 102\nradio 1006\nauto\n"), -1);
+    EXPECT_EQ(file("KYBOD.DAT"), modified);
+  }
+}
+
+}  // namespace
