@@ -108,4 +108,59 @@ TEST_F(SurfaceStepsTest, ModifyAndReviewPassesOverTheDemonstrationDataSetsKeepTh
   }
 }
 
+
+
+// A plane metric pass with two surfaces (a square of four straight segments with groups of all
+// four types, a full circle with one wall group), a moving wall, a secondary stream and custom
+// parameters left at their standard values.
+const std::string kFullPlane =
+    kArgonStream +
+    "dialog 107\nint 1015 2\ndialog 108\nint 1015 4\n"
+    "dialog 110\ndialog 109\nreal 1007 -0.1\nreal 1008 -0.1\ndialog 111\nreal 1007 0.1\nreal 1008 -0.1\nint 1015 2\n"
+    "dialog 110\ndialog 111\nreal 1007 0.1\nreal 1008 0.1\nint 1015 2\n"
+    "dialog 110\ndialog 111\nreal 1007 -0.1\nreal 1008 0.1\nint 1015 2\n"
+    "dialog 110\ndialog 111\nreal 1007 -0.1\nreal 1008 -0.1\nint 1015 2\n"
+    "dialog 175\nint 1015 4\n"
+    "dialog 104\nint 1015 4\ndialog 113\ndialog 185\n"
+    "dialog 104\nradio 1006\nint 1015 2\ndialog 113\ndialog 185\n"
+    "dialog 104\nradio 1023\nint 1015 1\ndialog 173\n"
+    "dialog 104\nradio 1069\nint 1015 1\n"
+    "dialog 108\nint 1015 1\ndialog 110\nradio 1023\ndialog 109\nreal 1007 0.35\nreal 1008 0.3\n"
+    "dialog 112\nreal 1007 0.35\nreal 1008 0.3\nreal 1009 0.3\nreal 1010 0.3\nint 1015 4\n"
+    "dialog 175\ndialog 104\ndialog 113\ndialog 185\n"
+    "dialog 148\nradio 1073\nreal 1007 100\ndialog 148\nradio 1023\ndialog 148\ndialog 148\n"
+    "dialog 177\nradio 1006\nreal 1007 0.4\n"
+    "dialog 179\nreal 1010 1.0E19\nreal 1009 200\nreal 1007 100\nreal 1008 10\nreal 1077 1\n"
+    "dialog 166\nradio 1069\ndialog 176\ndialog 115\n";
+const std::vector<Item> kFullPlaneItems =
+    kArgonStreamItems +
+    std::vector<Item>{
+        I(2), S(9), S(5), S(9), S(3), S(10), S(2),
+        // the square
+        I(4), I(1), P(-0.1f, -0.1f), P(0.1f, -0.1f), I(2), I(1), P(0.1f, 0.1f), I(2), I(1), P(-0.1f, 0.1f), I(2),
+        I(1), P(-0.1f, -0.1f), I(2), I(4),
+        I(4), I(1), R(300.0f), R(0.0f), R(0.0f), I(0), R(1.0f), R(0.0f), R(0.0f),
+        I(2), I(2), R(300.0f), R(0.0f), R(0.0f), I(0), R(1.0f), R(0.0f), R(0.0f), R(0.0f),
+        I(1), I(3), R(1000.0f), R(0.0f), R(0.0f), R(300.0f), R(1.0e20f), R(1.0f), R(0.0f), R(0.0f), I(0),
+        I(1), I(4),
+        // the circle
+        I(1), I(-2), P(0.3f, 0.3f), P(0.35f, 0.3f), P(0.35f, 0.3f), I(4), I(1),
+        I(4), I(1), R(300.0f), R(0.0f), R(0.0f), I(0), R(1.0f), R(0.0f), R(0.0f),
+        // sides, initial state, secondary stream, custom parameters
+        I(7), I(3), I(2), I(2), R(100.0f), I(1), I(0), I(1), R(0.4f), R(1.0e19f), R(200.0f), R(100.0f), R(10.0f),
+        R(1.0f), I(1), I(1), R(1.0f), I(10), R(1.0f), I(5), I(2), R(1.0f), R(1.0f), I(0), I(2)};
+
+TEST_F(SurfaceStepsTest, APlanePassWithSurfacesGroupsAMovingWallAndASecondaryStreamIsReadBack) {
+  EXPECT_EQ(run_editor(kFullPlane), -1);
+  EXPECT_TRUE(kit::script_used_up());
+  EXPECT_EQ(file("KYBOD.DAT"), data_set_of(kFullPlaneItems));
+  EXPECT_EQ(file("KYBOD.SCR"), scratch_of(kFullPlaneItems));
+  // Five segments drawn, each with its arrow; the circle in 252 chords.
+  EXPECT_EQ(calls_starting("draw_arrow").size(), 5u);
+  EXPECT_EQ(calls_starting("line_to").size(), 4u + 252u);
+  EXPECT_EQ(calls_starting("set_colour 31").size(), 4u);
+  EXPECT_EQ(calls_starting("set_colour 62").size(), 1u);
+  EXPECT_NO_THROW(read_back());
+  EXPECT_EQ(DATA_SET.MOVING_WALL_SPEED, 100.0f);
+}
 }  // namespace
