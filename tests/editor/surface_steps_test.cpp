@@ -108,8 +108,6 @@ TEST_F(SurfaceStepsTest, ModifyAndReviewPassesOverTheDemonstrationDataSetsKeepTh
   }
 }
 
-
-
 // A plane metric pass with two surfaces (a square of four straight segments with groups of all
 // four types, a full circle with one wall group), a moving wall, a secondary stream and custom
 // parameters left at their standard values.
@@ -134,21 +132,19 @@ const std::string kFullPlane =
     "dialog 166\nradio 1069\ndialog 176\ndialog 115\n";
 const std::vector<Item> kFullPlaneItems =
     kArgonStreamItems +
-    std::vector<Item>{
-        I(2), S(9), S(5), S(9), S(3), S(10), S(2),
-        // the square
-        I(4), I(1), P(-0.1f, -0.1f), P(0.1f, -0.1f), I(2), I(1), P(0.1f, 0.1f), I(2), I(1), P(-0.1f, 0.1f), I(2),
-        I(1), P(-0.1f, -0.1f), I(2), I(4),
-        I(4), I(1), R(300.0f), R(0.0f), R(0.0f), I(0), R(1.0f), R(0.0f), R(0.0f),
-        I(2), I(2), R(300.0f), R(0.0f), R(0.0f), I(0), R(1.0f), R(0.0f), R(0.0f), R(0.0f),
-        I(1), I(3), R(1000.0f), R(0.0f), R(0.0f), R(300.0f), R(1.0e20f), R(1.0f), R(0.0f), R(0.0f), I(0),
-        I(1), I(4),
-        // the circle
-        I(1), I(-2), P(0.3f, 0.3f), P(0.35f, 0.3f), P(0.35f, 0.3f), I(4), I(1),
-        I(4), I(1), R(300.0f), R(0.0f), R(0.0f), I(0), R(1.0f), R(0.0f), R(0.0f),
-        // sides, initial state, secondary stream, custom parameters
-        I(7), I(3), I(2), I(2), R(100.0f), I(1), I(0), I(1), R(0.4f), R(1.0e19f), R(200.0f), R(100.0f), R(10.0f),
-        R(1.0f), I(1), I(1), R(1.0f), I(10), R(1.0f), I(5), I(2), R(1.0f), R(1.0f), I(0), I(2)};
+    std::vector<Item>{I(2), S(9), S(5), S(9), S(3), S(10), S(2),
+                      // the square
+                      I(4), I(1), P(-0.1f, -0.1f), P(0.1f, -0.1f), I(2), I(1), P(0.1f, 0.1f), I(2), I(1),
+                      P(-0.1f, 0.1f), I(2), I(1), P(-0.1f, -0.1f), I(2), I(4), I(4), I(1), R(300.0f), R(0.0f), R(0.0f),
+                      I(0), R(1.0f), R(0.0f), R(0.0f), I(2), I(2), R(300.0f), R(0.0f), R(0.0f), I(0), R(1.0f), R(0.0f),
+                      R(0.0f), R(0.0f), I(1), I(3), R(1000.0f), R(0.0f), R(0.0f), R(300.0f), R(1.0e20f), R(1.0f),
+                      R(0.0f), R(0.0f), I(0), I(1), I(4),
+                      // the circle
+                      I(1), I(-2), P(0.3f, 0.3f), P(0.35f, 0.3f), P(0.35f, 0.3f), I(4), I(1), I(4), I(1), R(300.0f),
+                      R(0.0f), R(0.0f), I(0), R(1.0f), R(0.0f), R(0.0f),
+                      // sides, initial state, secondary stream, custom parameters
+                      I(7), I(3), I(2), I(2), R(100.0f), I(1), I(0), I(1), R(0.4f), R(1.0e19f), R(200.0f), R(100.0f),
+                      R(10.0f), R(1.0f), I(1), I(1), R(1.0f), I(10), R(1.0f), I(5), I(2), R(1.0f), R(1.0f), I(0), I(2)};
 
 TEST_F(SurfaceStepsTest, APlanePassWithSurfacesGroupsAMovingWallAndASecondaryStreamIsReadBack) {
   EXPECT_EQ(run_editor(kFullPlane), -1);
@@ -162,5 +158,112 @@ TEST_F(SurfaceStepsTest, APlanePassWithSurfacesGroupsAMovingWallAndASecondaryStr
   EXPECT_EQ(calls_starting("set_colour 62").size(), 1u);
   EXPECT_NO_THROW(read_back());
   EXPECT_EQ(DATA_SET.MOVING_WALL_SPEED, 100.0f);
+}
+// The numbers of a drawing call's transcript line.
+std::vector<float> arguments(const std::string& line) {
+  std::istringstream in(line.substr(line.find(' ')));
+  std::vector<float> v;
+  for (float x; in >> x;) v.push_back(x);
+  return v;
+}
+
+TEST_F(SurfaceStepsTest, ASegmentIsDrawnInChordsWithItsArrowOnTheFlowSide) {
+  struct Case {
+    const char* what;
+    int32_t type;
+    float xi, yi, xf, yf;
+    int32_t lines;
+    float arrow[4];  // from, to
+  };
+  // Start (1, 0) about the origin; the flow lies to the right of travel.
+  const Case cases[] = {
+      {"straight line along x: the arrow points to -y", 1, 0.0f, 0.0f, 1.0f, 0.0f, 1, {0.5f, 0.0f, 0.5f, -0.2f}},
+      {"full circle (end on start), anti-clockwise: outward",
+       -2,
+       1.0f,
+       0.0f,
+       1.0f,
+       0.0f,
+       252,
+       {-1.0f, 0.0f, -1.4f, 0.0f}},
+      {"half circle, clockwise declared: inward at the middle",
+       2,
+       1.0f,
+       0.0f,
+       -1.0f,
+       0.0f,
+       126,
+       {0.0f, 1.0f, 0.0f, 0.8f}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    kit::reset();
+    kit::set_transcript_recording(true);
+    kit::set_transcript_level(kit::TranscriptLevel::all);
+    kit::open_main_window(67, 0, 0, 1020, 715, 0, "KYBO");
+    EXPECT_EQ(draw_segment(c.type, c.xi, c.yi, c.xf, c.yf, 0.0f, 0.0f), c.lines);
+    EXPECT_EQ(calls_starting("line_to").size(), static_cast<size_t>(c.lines));
+    const std::vector<std::string> arrows = calls_starting("draw_arrow");
+    ASSERT_EQ(arrows.size(), 1u);
+    const std::vector<float> a = arguments(arrows[0]);
+    ASSERT_EQ(a.size(), 5u);
+    for (int k = 0; k < 4; ++k) EXPECT_NEAR(a[k], c.arrow[k], 1.0e-5f) << k;
+    EXPECT_EQ(a[4], 2.0f);
+    // The last chord ends at the final point.
+    const std::vector<float> last = arguments(calls_starting("line_to").back());
+    EXPECT_NEAR(last[0], c.xf, 1.0e-5f);
+    EXPECT_NEAR(last[1], c.yf, 1.0e-5f);
+  }
+}
+
+// The surface block of a pass over the Argon stream, sides and standard parameters: the lines of
+// the scratch file after the stream and before the sides.
+std::vector<std::string> surface_block(const std::string& scratch) {
+  std::vector<std::string> l = lines_of(scratch);
+  return {l.begin() + 26, l.end() - 9};
+}
+std::vector<std::string> lines_of_items(const std::vector<Item>& items) { return lines_of(scratch_of(items)); }
+
+TEST_F(SurfaceStepsTest, SurfacesAndGroupsWriteWhatTheirDialogsTake) {
+  struct Case {
+    const char* what;
+    std::string script;
+    std::vector<Item> block;
+    int data_errors;
+  };
+  const std::string arc = "dialog 108\nint 1015 1\ndialog 110\nradio 1006\ndialog 109\nreal 1007 1\ndialog 112\n";
+  const Case cases[] = {
+      {"no surfaces: only the count", "dialog 107\n", {I(0)}, 0},
+      {"a surface without segments: groups asked with 0 intervals",
+       "dialog 107\nint 1015 1\ndialog 108\ndialog 175\nint 1015 0\n",
+       {I(1), I(0), I(0)},
+       0},
+      {"arcs of ratio 0.9989 (refused), 0.999 and 1.001; a centre on the initial point refused",
+       "dialog 107\nint 1015 2\n" + arc + "real 1008 0.9989\nmessage 1\ndialog 112\nreal 1008 0.999\n" +
+           "dialog 175\nint 1015 0\n" + arc + "real 1009 1\nreal 1008 1.001\nmessage 1\ndialog 112\nreal 1008 1.001\n" +
+           "dialog 175\nint 1015 0\n",
+       {I(2), I(1), I(2), P(0.0f, 0.0f), P(1.0f, 0.0f), P(0.0f, 0.999f), I(1), I(0), I(1), I(2), P(0.0f, 0.0f),
+        P(1.0f, 0.0f), P(0.0f, 1.001f), I(1), I(0)},
+       2},
+      {"groups: an adiabatic wall, a stream entry group of two lines",
+       "dialog 107\nint 1015 1\ndialog 108\nint 1015 1\ndialog 110\ndialog 109\ndialog 111\nreal 1007 1\nint 1015 10\n"
+       "dialog 175\nint 1015 2\ndialog 104\nint 1015 4\ndialog 113\nradio 1006\nreal 1161 0.8\ndialog 185\n"
+       "dialog 104\nradio 1069\n",
+       {I(1), I(1), I(1), P(0.0f, 0.0f), P(1.0f, 0.0f), I(10), I(2), I(4), I(1), R(-300.0f), R(0.8f), R(0.0f), R(0.0f),
+        I(0), R(1.0f), R(0.0f), R(0.0f), I(6), I(4)},
+       0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(run_editor(kArgonStream + c.script + kSides + "dialog 166\ndialog 115\n"), -1);
+    EXPECT_TRUE(kit::script_used_up());
+    EXPECT_EQ(surface_block(file("KYBOD.SCR")), lines_of_items(c.block));
+    EXPECT_EQ(count_boxes("Data Error"), c.data_errors);
+  }
+  // The last case: the remaining intervals 10, then 6; the single species.
+  EXPECT_EQ(calls_starting("dialog_put_string 104 1021 \"Number of intervals still to be set is   10\"").size(), 1u);
+  EXPECT_EQ(calls_starting("dialog_put_string 104 1021 \"Number of intervals still to be set is    6\"").size(), 1u);
+  EXPECT_EQ(calls_starting("dialog_put_string 185 1020 \"for the single species\"").size(), 1u);
+  EXPECT_EQ(calls_starting("dialog_put_string 175 1020 \"   10 intervals on surface     1\"").size(), 1u);
 }
 }  // namespace
