@@ -266,4 +266,118 @@ TEST_F(SurfaceStepsTest, SurfacesAndGroupsWriteWhatTheirDialogsTake) {
   EXPECT_EQ(calls_starting("dialog_put_string 185 1020 \"for the single species\"").size(), 1u);
   EXPECT_EQ(calls_starting("dialog_put_string 175 1020 \"   10 intervals on surface     1\"").size(), 1u);
 }
+
+TEST_F(SurfaceStepsTest, AnAxiallySymmetricUsPassConvertsToSiUnits) {
+  // US units, axially symmetric with weighting; Argon at 80.6 F. A segment from (10, 5) to
+  // (20, 5) ft; a species-dependent wall at 80.6 F moving at 10 ft/s and 100 rad/s, outgassing
+  // 1 lb/sq ft/s; a stream entry group. A wall moving at 150 ft/s; a secondary stream beyond
+  // y = 1 ft with every field left at 0; unsteady flow with custom parameters.
+  const std::string script =
+      "dialog 102\ndialog 137\nradio 1006\ndialog 192\ndialog 103\nradio 1006\ndialog 101\nradio 1006\n"
+      "dialog 149\ndialog 165\nradio 1069\ndialog 146\nreal 1009 80.6\nreal 1007 1\nreal 1010 1\n"
+      "dialog 107\nint 1015 1\ndialog 108\nint 1015 1\ndialog 110\ndialog 140\nreal 1007 10\nreal 1008 5\n"
+      "dialog 106\nreal 1007 20\nreal 1008 5\nint 1015 2\n"
+      "dialog 175\nint 1015 2\ndialog 104\nradio 1006\nint 1015 1\ndialog 186\nreal 1007 80.6\nreal 1010 10\n"
+      "real 1077 100\ndialog 194\nreal 1085 1\ndialog 104\nradio 1069\n"
+      "dialog 182\nradio 1073\nreal 1007 150\ndialog 182\ndialog 182\ndialog 182\n"
+      "dialog 178\nradio 1023\nreal 1007 1\ndialog 180\n"
+      "dialog 166\nradio 1006\nradio 1069\ndialog 176\ndialog 115\n";
+  EXPECT_EQ(run_editor(script), -1);
+  EXPECT_TRUE(kit::script_used_up());
+  const std::vector<Item> tail = {
+      I(1), S(3), S(3), S(1), S(1), S(1), I(1), I(1), P(3.048f, 1.524f), P(6.096f, 1.524f), I(2), I(2), I(1), I(2),
+      R(300.0f), R(3.048f), R(100.0f), I(0), R(1.0f), R(0.0f), R(0.0f), R(4.8823357f), I(1), I(4),
+      // sides and speed, initial state, secondary stream at 0 F and y velocity 0
+      I(7), I(2), I(2), I(2), R(45.72f), I(1), I(0), I(-1), R(0.3048f), R(0.0f), R(255.22223f), R(0.0f), R(0.0f),
+      R(0.0f),
+      // unsteady, custom: weighting factor, ..., time average, delay buffer, indexing, option
+      I(0), I(1), R(10000.0f), R(1.0f), I(10), R(1.0f), I(5), I(2), R(1.0f), R(1.0f), R(0.5f), R(1.0f), I(0), I(2)};
+  const std::vector<std::string> dat = lines_of(file("KYBOD.DAT")), expected = lines_of(data_set_of(tail));
+  ASSERT_GE(dat.size(), expected.size());
+  EXPECT_EQ(std::vector<std::string>(dat.end() - static_cast<long>(expected.size()), dat.end()), expected);
+  EXPECT_NO_THROW(read_back());
+}
+
+TEST_F(SurfaceStepsTest, ModifyPassesPresetFromThePreviousDataSetAndKeepItInStep) {
+  EXPECT_EQ(run_editor(kFullPlane), -1);
+  const std::string full = file("KYBOD.DAT");
+  struct Case {
+    const char* what;
+    std::string script;
+    std::vector<Item> items;
+    size_t delete_dialogs;
+  };
+  std::vector<Item> one_circle = kFullPlaneItems;
+  // The circle alone: its summary, then the rest as before (its group's presets are its own).
+  const auto square_begin = one_circle.begin() + 26, square_end = one_circle.begin() + 33 + 47;
+  one_circle.erase(square_begin, square_end);
+  one_circle.insert(one_circle.begin() + 26, {I(1), S(5), S(5), S(1), S(4), S(0)});
+  std::vector<Item> no_secondary = kFullPlaneItems;
+  no_secondary.erase(no_secondary.end() - 18, no_secondary.end() - 11);
+  no_secondary.insert(no_secondary.end() - 11, I(0));
+  const std::string to_surfaces =
+      "dialog 102\nradio 1006\ndialog 192\ndialog 103\ndialog 105\ndialog 165\nradio 1005\ndialog 114\n";
+  const Case cases[] = {
+      {"every preset accepted", "dialog 102\nradio 1006\nauto\n", kFullPlaneItems, 0},
+      {"one surface of two: the first old one deleted, the rest read past",
+       to_surfaces + "dialog 107\nint 1015 1\ndialog 181\nradio 1006\nauto\n", one_circle, 1},
+      {"no separation boundary: the old secondary stream read past",
+       to_surfaces + "dialog 107\ndialog 108\ndialog 110\ndialog 109\ndialog 111\ndialog 110\ndialog 111\n"
+                     "dialog 110\ndialog 111\ndialog 110\ndialog 111\ndialog 175\ndialog 104\ndialog 113\n"
+                     "dialog 185\ndialog 104\ndialog 113\ndialog 185\ndialog 104\ndialog 173\ndialog 104\n"
+                     "dialog 108\ndialog 110\ndialog 109\ndialog 112\ndialog 175\ndialog 104\ndialog 113\n"
+                     "dialog 185\ndialog 148\ndialog 148\ndialog 148\ndialog 148\ndialog 177\nradio 1005\n"
+                     "dialog 166\ndialog 176\ndialog 115\n",
+       no_secondary, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    write_file("KYBOD.DAT", full);
+    EXPECT_EQ(run_editor(c.script), -1);
+    EXPECT_EQ(count_boxes("End of File"), 0);
+    EXPECT_EQ(file("KYBOD.DAT"), data_set_of(c.items));
+    EXPECT_EQ(calls_starting("dialog_put_string 181 1020 \" Old Surface     1\"").size(), c.delete_dialogs);
+    EXPECT_NO_THROW(read_back());
+  }
+}
+
+TEST_F(SurfaceStepsTest, AnAdiabaticWallComesBackAsEnteredInAModifyPass) {
+  EXPECT_EQ(run_editor(kArgonStream +
+                       "dialog 107\nint 1015 1\ndialog 108\nint 1015 1\ndialog 110\ndialog 109\ndialog 111\n"
+                       "real 1007 1\ndialog 175\ndialog 104\ndialog 113\nradio 1006\nreal 1161 0.8\ndialog 185\n" +
+                       kSides + "dialog 166\ndialog 115\n"),
+            -1);
+  const std::string first = file("KYBOD.DAT");
+  EXPECT_EQ(run_editor("dialog 102\nradio 1006\nauto\n"), -1);
+  EXPECT_EQ(file("KYBOD.DAT"), first);
+  EXPECT_EQ(calls_starting("dialog_put_radio 113 1006").size(), 1u);
+  EXPECT_EQ(calls_starting("dialog_put_real 113 1007 \"(G12.6)\" \"300.000 ").size(), 1u);
+  EXPECT_EQ(calls_starting("dialog_put_real 113 1161 \"(G12.6)\" \"0.800000 ").size(), 1u);
+}
+
+TEST_F(SurfaceStepsTest, SidesWriteTheirCodesAndTheMovingWallSpeed) {
+  struct Case {
+    const char* what;
+    std::string script;
+    std::vector<Item> sides;
+  };
+  const Case cases[] = {
+      {"minimum x periodic: maximum x repeats it without a dialog",
+       "dialog 148\nradio 1090\ndialog 148\ndialog 148\n",
+       {I(5), I(5), I(2), I(2)}},
+      {"a moving wall at speed 0 writes its speed",
+       "dialog 148\nradio 1073\ndialog 148\ndialog 148\ndialog 148\n",
+       {I(7), I(2), I(2), I(2), R(0.0f)}},
+      {"not in flow on maximum y",
+       "dialog 148\ndialog 148\ndialog 148\ndialog 148\nradio 1074\n",
+       {I(2), I(2), I(2), I(8)}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(run_editor(kArgonStream + "dialog 107\n" + c.script + "dialog 177\ndialog 166\ndialog 115\n"), -1);
+    EXPECT_TRUE(kit::script_used_up());
+    EXPECT_EQ(file("KYBOD.SCR"), scratch_of(kArgonStreamItems + std::vector<Item>{I(0)} + c.sides +
+                                            std::vector<Item>{I(1), I(0), I(0), I(1), I(0)}));
+  }
+}
 }  // namespace
