@@ -100,6 +100,11 @@ TEST_F(SurfaceStepsTest, ModifyAndReviewPassesOverTheDemonstrationDataSetsKeepTh
     // review that follows it writes the same bytes again.
     EXPECT_EQ(run_editor("dialog 102\nradio 1006\nauto\n"), -1);
     EXPECT_EQ(count_boxes("End of File"), 0);
+    // Case 1 (version 3.1) has an entry line without start, stop and state: 0, 1.0E20, reflecting.
+    if (k == 1) {
+      EXPECT_EQ(calls_starting("dialog_put_real 134 1028 \"(G12.6)\" \"0.100000E+21").size(), 1u);
+      EXPECT_EQ(calls_starting("dialog_put_radio 134 1005").size(), 1u);
+    }
     const std::string modified = file("KYBOD.DAT");
     read_back();
     expect_same_case(file("KYBOD.TXT"), summary);
