@@ -385,4 +385,24 @@ TEST_F(SurfaceStepsTest, SidesWriteTheirCodesAndTheMovingWallSpeed) {
                                             std::vector<Item>{I(1), I(0), I(0), I(1), I(0)}));
   }
 }
+
+TEST_F(SurfaceStepsTest, ASideNotInTheFlowAsksAgainInAUsModifyPass) {
+  // The US boundary dialog has no "Not in Flow": the previous code 8 presets no radio, and the
+  // dialog comes back until a code is chosen.
+  EXPECT_EQ(run_editor(kArgonStream + "dialog 107\ndialog 148\ndialog 148\ndialog 148\ndialog 148\nradio 1074\n" +
+                       "dialog 177\ndialog 166\ndialog 115\n"),
+            -1);
+  fresh();
+  RUN_STATE.INPUT_UNITS = 2;
+  EXPECT_EQ(run_editor("dialog 102\nradio 1006\ndialog 192\ndialog 103\ndialog 149\ndialog 165\nradio 1005\n"
+                       "dialog 146\ndialog 107\ndialog 182\ndialog 182\ndialog 182\ndialog 182\ndialog 182\n"
+                       "radio 1069\ndialog 178\ndialog 166\ndialog 115\n",
+                       false),
+            -1);
+  EXPECT_TRUE(kit::script_used_up());
+  const std::vector<std::string> dat = lines_of(file("KYBOD.DAT"));
+  ASSERT_GE(dat.size(), 9u);
+  EXPECT_EQ(std::vector<std::string>(dat.end() - 9, dat.end()),
+            lines_of_items({I(2), I(2), I(2), I(4), I(1), I(0), I(0), I(1), I(0)}));
+}
 }  // namespace
