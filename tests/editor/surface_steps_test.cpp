@@ -405,4 +405,36 @@ TEST_F(SurfaceStepsTest, ASideNotInTheFlowAsksAgainInAUsModifyPass) {
   EXPECT_EQ(std::vector<std::string>(dat.end() - 9, dat.end()),
             lines_of_items({I(2), I(2), I(2), I(4), I(1), I(0), I(0), I(1), I(0)}));
 }
+
+TEST_F(SurfaceStepsTest, GroupsThatDoNotAddUpReachTheReaderWhichRefusesThem) {
+  // A surface of 10 intervals given one group of 4: the editor writes it as entered.
+  EXPECT_EQ(run_editor(kArgonStream +
+                       "dialog 107\nint 1015 1\ndialog 108\nint 1015 1\ndialog 110\ndialog 109\ndialog 111\n"
+                       "real 1007 0.2\nint 1015 10\ndialog 175\ndialog 104\nradio 1069\nint 1015 4\n" +
+                       kSides + "dialog 166\ndialog 115\n"),
+            -1);
+  EXPECT_THROW(read_back(), ProgramStop);
+  EXPECT_TRUE(logged("INCONSISTENT DATA"));
+}
+
+TEST_F(SurfaceStepsTest, ASpeciesWithoutAFractionFieldGetsZeroInANewDataSetWithALogLine) {
+  // A custom gas of 13 species (every species field left), a specified entry group.
+  std::string species;
+  for (int l = 0; l < 13; ++l) species += "dialog 169\n";
+  EXPECT_EQ(run_editor("dialog 102\ndialog 137\ndialog 192\ndialog 103\ndialog 105\ndialog 165\nradio 1006\n"
+                       "dialog 168\nint 1015 13\n" +
+                       species +
+                       "dialog 114\ndialog 107\nint 1015 1\ndialog 108\ndialog 175\ndialog 104\nradio 1023\n"
+                       "int 1015 0\ndialog 173\n" +
+                       kSides + "dialog 166\ndialog 115\n"),
+            -1);
+  EXPECT_TRUE(kit::script_used_up());
+  EXPECT_TRUE(logged("THE ENTRY INTERVAL DIALOG HAS NO FIELD FOR THE FRACTION OF SPECIES"));
+  // The entry group ends in fraction 13, start, stop and state, ahead of the 9 lines of the sides
+  // and the parameters.
+  const std::vector<std::string> scr = lines_of(file("KYBOD.SCR"));
+  ASSERT_GT(scr.size(), 13u);
+  EXPECT_EQ(std::vector<std::string>(scr.end() - 13, scr.end() - 9), lines_of_items({R(0.0f), R(0.0f), R(0.0f), I(0)}));
+  EXPECT_EQ(scr[scr.size() - 14], lines_of_items({R(0.0f)})[0]);  // species 12, from its field
+}
 }  // namespace
