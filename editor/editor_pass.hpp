@@ -27,7 +27,5 @@ void draw_region_preview();
 // (by default gas_and_stream_steps). Tests put steps of their own in place.
 using PassSteps = void (*)(EditorPass&);
 PassSteps& later_pass_steps();
-// The gas and the stream, then the steps after them. Until those are built a pass that reaches
-// them stops in later_steps_not_built with a log line naming the step, KYBOD.DAT untouched.
+// The gas and the stream, then the surfaces, the sides and the computational variables.
 void gas_and_stream_steps(EditorPass& pass);
-void later_steps_not_built(EditorPass& pass);

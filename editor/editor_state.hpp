@@ -78,6 +78,35 @@ struct EditorState {
   int32_t EDITOR_SOLID_INTERVALS = 0;  // intervals of those groups
   int32_t EDITOR_ENTRY_ELEMENTS = 0;   // intervals of the groups of type 3 or 4
 
+  // ---- Surfaces, interval groups, sides and computational variables ----
+  // Surfaces of the previous data set still available in a modify pass (0 with new data).
+  int32_t OLD_SURFACES_LEFT = 0;
+  // The last solid group (temperature as stored, negative for an adiabatic wall), kept over the
+  // passes of one call, and the emissivity last read from a wall dialog.
+  float LAST_WALL_TEMPERATURE = 0.0f, LAST_WALL_EMISSIVITY = 0.0f;
+  float LAST_WALL_VELOCITY = 0.0f, LAST_WALL_SECOND_VELOCITY = 0.0f;
+  float LAST_EMISSIVITY_READ = 0.0f;
+  // The last specified entry group of the pass (its fractions are STREAM_FRACTION_COPY); each
+  // pass starts them from the main stream.
+  float LAST_ENTRY_VELOCITY = 0.0f, LAST_ENTRY_TEMPERATURE = 0.0f, LAST_ENTRY_DENSITY = 0.0f;
+  // The previous sides, separation and secondary stream (SI units); fractions by previous species.
+  int32_t OLD_SIDE_CODES[4] = {};
+  float OLD_MOVING_WALL_SPEED = 0.0f;
+  int32_t OLD_INITIAL_STATE = 0, OLD_FILE_MOLECULES = 0, OLD_SECONDARY_STREAM = 0;
+  float OLD_SEPARATION_COORD = 0.0f;
+  float OLD_SECONDARY_DENSITY = 0.0f, OLD_SECONDARY_TEMPERATURE = 0.0f;
+  float OLD_SECONDARY_VELOCITY_X = 0.0f, OLD_SECONDARY_VELOCITY_Y = 0.0f;
+  Array<float, 1> OLD_SECONDARY_FRACTION;
+  // The previous computational variables.
+  int32_t OLD_STEADY_FLOW = 0, OLD_CUSTOM_PARAMETERS = 0;
+  float OLD_RWF = 0.0f, OLD_DIVISION_FACTOR = 0.0f;
+  int32_t OLD_ELEMENTS_PER_DIVISION = 0;
+  float OLD_MOLECULE_FACTOR = 0.0f;
+  int32_t OLD_MOVES_PER_COLLISION_TIME = 0, OLD_MOVES_PER_TRANSIT_TIME = 0;
+  float OLD_SAMPLING_INTERVAL_FACTOR = 0.0f, OLD_OUTPUT_INTERVAL_FACTOR = 0.0f;
+  float OLD_TIME_AVERAGE_FRACTION = 0.0f, OLD_DELAY_BUFFER_FACTOR = 0.0f;
+  int32_t OLD_CONTINUOUS_INDEXING = 0, OLD_NEAREST_NEIGHBOR_OPTION = 0;
+
   void reset() { *this = EditorState(); }
   bool operator==(const EditorState&) const = default;
 };

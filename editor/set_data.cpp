@@ -12,6 +12,7 @@
 #include "editor/editor_state.hpp"
 #include "editor/final_copy.hpp"
 #include "editor/gas_steps.hpp"
+#include "editor/surface_steps.hpp"
 #include "kit/dialogs.hpp"
 #include "kit/files.hpp"
 #include "kit/graphics.hpp"
@@ -82,13 +83,9 @@ PassSteps& later_pass_steps() {
 void gas_and_stream_steps(EditorPass& pass) {
   composition_step(pass);
   stream_step(pass);
-  later_steps_not_built(pass);
-}
-
-void later_steps_not_built(EditorPass& /*pass*/) {
-  diag("THE DATA SET EDITOR STOPS AT ITS NUMBER OF SURFACES STEP (DIALOG 107), WHICH IS NOT BUILT",
-       " YET; KYBOD.DAT IS UNCHANGED");
-  stop_program(StopKind::error, "the surface steps of the editor are not built yet");
+  surface_steps(pass);
+  boundary_steps(pass);
+  computational_variables_step(pass);
 }
 
 void SET_DATA() {

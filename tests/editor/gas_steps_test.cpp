@@ -14,7 +14,18 @@
 
 namespace {
 
-using GasStepsTest = EditorSession;
+// The passes of these tests end after the stream.
+class GasStepsTest : public EditorSession {
+ protected:
+  void SetUp() override {
+    EditorSession::SetUp();
+    later_pass_steps() = [](EditorPass& pass) {
+      composition_step(pass);
+      stream_step(pass);
+      stop_program(StopKind::error, "the test ends the pass after the stream");
+    };
+  }
+};
 
 // New data, metric, plane flow: the dialogs before the gas and the lines they write.
 const std::string kNewMetricPlane = "dialog 102\ndialog 137\ndialog 192\ndialog 103\ndialog 105\n";
@@ -73,7 +84,6 @@ TEST_F(GasStepsTest, EachBuiltInGasWritesItsBlockAsTheDemonstrationDataSetsHoldI
   for (const Case& c : cases) {
     SCOPED_TRACE(c.gas);
     EXPECT_EQ(run_editor(kNewMetricPlane + "dialog 165\nradio " + std::to_string(c.radio) + "\ndialog 114\n"), 1);
-    EXPECT_TRUE(logged("NUMBER OF SURFACES STEP"));
     const std::vector<std::string> scr = lines_of(file("KYBOD.SCR"));
     ASSERT_EQ(scr.size(), 10 + c.block_lines + new_stream(c.species, c.vibration).size());
     const std::string block = joined(scr, 10, 10 + c.block_lines);

@@ -68,13 +68,12 @@ TEST_F(SetDataTest, NewDataAppendsTheFirstStepsAndStopsBeforeTheGasLeavingTheDat
   for (const FirstSteps& c : cases) {
     SCOPED_TRACE(c.what);
     write_file("KYBOD.DAT", "data\r\n");
-    later_pass_steps() = later_steps_not_built;
+    later_pass_steps() = [](EditorPass&) { stop_program(StopKind::error, "the test ends the pass here"); };
     EXPECT_EQ(run_editor(std::string("dialog 102\n") + c.script), 1);
     EXPECT_TRUE(kit::script_used_up());
     EXPECT_EQ(file("KYBOD.SCR"), lines_text(c.scratch));
     EXPECT_EQ(file("KYBOD.DAT"), "data\r\n");
     EXPECT_FALSE(exists("KYBOD.OLD"));
-    EXPECT_TRUE(logged("NUMBER OF SURFACES STEP"));
     for (const std::string& l : calls_starting("dialog_show_modal"))
       EXPECT_NE(l.find(" 100 100 "), std::string::npos) << l;
   }
