@@ -3,8 +3,9 @@
 #include "common/diag_log.hpp"
 #include "common/stop.hpp"
 #include "common/text_file.hpp"
+#include "data/review_data_menus.hpp"
 
-void write_demo_case(const DemoTable& table, [[maybe_unused]] int32_t review_flag) {
+void write_demo_case(const DemoTable& table, int32_t review_flag) {
   TextFile file;
   file.open_or_stop("KYBOD.DAT");
   for (const DemoRow& row : table) {
@@ -19,6 +20,5 @@ void write_demo_case(const DemoTable& table, [[maybe_unused]] int32_t review_fla
     diag("FILE COULD NOT BE WRITTEN:", "KYBOD.DAT");
     stop_program(StopKind::error, "cannot write KYBOD.DAT");
   }
-  // The review of the written file in the data set editor's dialogs is not built yet: a review
-  // flag of 1 is accepted and the case runs without the review.
+  if (review_flag == 1) REVIEW_DATA_MENUS();
 }

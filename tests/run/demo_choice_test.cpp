@@ -59,7 +59,7 @@ const ChoiceCase kChoices[] = {
      "dialog 141\nradio 1073\ncheck 1043 1\ndialog 163\ndialog 141\nradio 1074\ncheck 1044 1\ndialog 197\n"
      "dialog 141\nradio 1005\n",
      1},
-    {"a ticked review box runs the case", "dialog 141\nradio 1006\ncheck 1042 1\n", 2},
+    {"a ticked review box runs the case", "dialog 141\nradio 1006\ncheck 1042 1\nauto\n", 2},
 };
 
 TEST_F(DemoChoiceTest, AboutBoxesShowNotesAndTheDialogReturnsWithTheSameRow) {
