@@ -43,7 +43,7 @@ test: test-release check-asan
 DEMO_CONSOLE_SECONDS ?= 60
 demo: build
 	rm -rf demo && mkdir -p demo/console
-	printf 'dialog 116\nradio 1091\ndialog 141\nradio 1075\nauto\ndialog 199\nclose 600\n' > demo/case9.kit
+	printf 'dialog 116\nradio 1091\ndialog 141\nradio 1075\nauto\nmodeless 128\nradio 1091\ndialog 199\nclose 600\n' > demo/case9.kit
 	cd demo && KIT_SCRIPT=case9.kit $(abspath $(BUILD))/run/KYBO
 	@echo "results in demo/: KYBFF.DAT (flowfield) and KYBSU.DAT (surface), TECPLOT point format; FHIST.TXT, DIAG.TXT, the restart set"
 	cp demo/KYBOD.DAT demo/console/
@@ -56,7 +56,7 @@ demo: build
 VALIDATE_STEPS ?= 60000
 validate: build
 	rm -rf validate && mkdir -p validate
-	printf 'dialog 116\nradio 1091\ndialog 141\nradio 1075\nauto\ndialog 199\nclose $(VALIDATE_STEPS)\n' > validate/case9.kit
+	printf 'dialog 116\nradio 1091\ndialog 141\nradio 1075\nauto\nmodeless 128\nradio 1091\ndialog 199\nclose $(VALIDATE_STEPS)\n' > validate/case9.kit
 	cd validate && KIT_SCRIPT=case9.kit $(abspath $(BUILD))/run/KYBO
 	awk -f examples/surface_summary.awk validate/KYBSU.DAT
 

@@ -106,6 +106,8 @@ void changed(LoadedDialog& d) { state().backend->dialog_changed(d); }
 
 // A field setting of the script, as a user would make it: only enabled, visible fields of a kind
 // that takes it.
+void apply_modeless_at_show(LoadedDialog& d);  // script.cpp
+
 bool apply_script_set(LoadedDialog& d, const ScriptFieldSet& set, std::string& why) {
   using SK = ScriptFieldSet::Kind;
   static const char* names[] = {"radio", "check", "int", "real", "text", "track", "list"};
@@ -272,6 +274,7 @@ void dialog_show_modeless(int x, int y, int focus_field) {
   d.y = y;
   d.focus = focus_field;
   changed(d);
+  apply_modeless_at_show(d);
 }
 
 void dialog_hide() {

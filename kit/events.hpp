@@ -11,7 +11,9 @@ namespace kit {
 // units 0..9999 from the top left corner of the main window. With no message every word is -1.
 using EventRecord = std::array<int32_t, 12>;
 
-enum EventType : int { kNoEvent = -1, kMouseButtonDown = 4, kRedraw = 7, kCloseRequest = 9 };
+// A push button pressed in a modeless dialog queues kDialogButton with the dialog in word 1 and
+// the button in word 2.
+enum EventType : int { kNoEvent = -1, kMouseButtonDown = 4, kRedraw = 7, kCloseRequest = 9, kDialogButton = 12 };
 
 // Takes the next message of the main window without waiting: its type, or kNoEvent.
 int look_message(EventRecord& record);

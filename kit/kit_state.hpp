@@ -31,13 +31,15 @@ struct ScriptFieldSet {
 };
 
 struct ScriptStep {
-  enum class Kind { dialog, message, close, click, automatic };
+  enum class Kind { dialog, message, close, click, automatic, modeless };
   Kind kind = Kind::dialog;
   int number = 0;                // dialog N, message B, close K
   int x = 0, y = 0, button = 1;  // click
   std::vector<ScriptFieldSet> sets;
   int close_button = 1;
   int line = 0;
+  int look = 0;   // modeless: the message look (counted from the statement) when due, 0 at show
+  int press = 0;  // modeless: the push button pressed after the field changes, 0 none
 };
 
 struct Script {
@@ -46,6 +48,13 @@ struct Script {
   std::vector<ScriptStep> steps;
   size_t next = 0;
   bool automatic = false;
+};
+
+// A change of a modeless dialog that the script makes as a user would: due at a message look, or
+// (due 0) when the dialog is shown modeless.
+struct PendingModeless {
+  const ScriptStep* step = nullptr;
+  long due = 0;
 };
 
 struct PendingEvent {
@@ -123,6 +132,7 @@ struct State {
 
   Script script;
   std::vector<PendingEvent> events;
+  std::vector<PendingModeless> modeless;
   long looks = 0;
 
   bool tracing = false;  // recording or a transcript file

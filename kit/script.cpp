@@ -11,6 +11,7 @@ namespace kit {
 namespace detail {
 
 bool apply_script_set(LoadedDialog& dialog, const ScriptFieldSet& set, std::string& why);  // dialogs.cpp
+void apply_modeless_at_show(LoadedDialog& d);
 
 namespace {
 
@@ -51,6 +52,16 @@ void take_events(State& s) {
     const ScriptStep& st = sc.steps[sc.next];
     if (st.kind == ScriptStep::Kind::automatic) {
       sc.automatic = true;
+    } else if (st.kind == ScriptStep::Kind::modeless) {
+      PendingModeless m;
+      m.step = &st;
+      if (st.look > 0) {
+        m.due = s.looks + st.look;
+      } else {
+        auto it = s.dialogs.find(st.number);
+        m.due = it != s.dialogs.end() && it->second.shown && !it->second.modal ? s.looks + 1 : 0;
+      }
+      s.modeless.push_back(m);
     } else if (st.kind == ScriptStep::Kind::close || st.kind == ScriptStep::Kind::click) {
       PendingEvent e;
       e.record.fill(0);
@@ -76,6 +87,7 @@ void install_script(Script&& parsed) {
   State& s = state();
   s.script = std::move(parsed);
   s.events.clear();
+  s.modeless.clear();
   take_events(s);
 }
 
@@ -129,6 +141,13 @@ Script parse_script(std::string_view text, const std::string& name) {
       st.button = w.size() == 4 ? number(3, 1) : 1;
       sc.steps.push_back(st);
       dialog_step = -1;
+    } else if (key == "modeless") {
+      need(2, 3);
+      st.kind = ScriptStep::Kind::modeless;
+      st.number = number(1, 1);
+      st.look = w.size() == 3 ? number(2, 1) : 0;
+      sc.steps.push_back(st);
+      dialog_step = static_cast<int>(sc.steps.size()) - 1;
     } else if (key == "auto") {
       need(1, 1);
       st.kind = ScriptStep::Kind::automatic;
@@ -139,7 +158,7 @@ Script parse_script(std::string_view text, const std::string& name) {
       ScriptStep& d = sc.steps[dialog_step];
       if (key == "button") {
         need(2, 2);
-        d.close_button = number(1, 1);
+        (d.kind == ScriptStep::Kind::modeless ? d.press : d.close_button) = number(1, 1);
         if (end == text.size()) break;
         continue;
       }
@@ -193,6 +212,48 @@ std::string dialog_name(const LoadedDialog& d) {
 
 std::string where(const Script& sc, const ScriptStep& st) {
   return " (kit script " + sc.name + " line " + std::to_string(st.line) + ")";
+}
+
+// The changes of a modeless statement, made in dialog d; a press queues its button message.
+void apply_modeless(State& s, const Script& sc, const ScriptStep& st, LoadedDialog* d) {
+  if (!d)
+    fail("Kit script " + sc.name + " line " + std::to_string(st.line) + ": dialog " + std::to_string(st.number) +
+         " is not loaded when its modeless changes are due");
+  for (const ScriptFieldSet& set : st.sets) {
+    std::string problem;
+    if (!apply_script_set(*d, set, problem))
+      fail("Kit script " + sc.name + " line " + std::to_string(set.line) + ": " + problem);
+    trace("script_modeless", st.number, set.field, set.value);
+  }
+  if (st.press > 0) {
+    const Field* b = d->find(st.press);
+    if (!b || b->resource->kind != ControlKind::button)
+      fail("Kit script " + sc.name + " line " + std::to_string(st.line) + ": " + dialog_name(*d) + " has no button " +
+           std::to_string(st.press));
+    PendingEvent e;
+    e.type = kDialogButton;
+    e.record.fill(0);
+    e.record[0] = st.number;
+    e.record[1] = st.press;
+    e.due = s.looks;
+    s.events.push_back(e);
+    trace("script_modeless", st.number, "button", st.press);
+  }
+}
+
+// The modeless changes due at this look, in the order of the script.
+void apply_due_modeless(State& s) {
+  const Script& sc = s.script;
+  for (size_t i = 0; i < s.modeless.size();) {
+    PendingModeless m = s.modeless[i];
+    if (m.due == 0 || m.due > s.looks) {
+      ++i;
+      continue;
+    }
+    s.modeless.erase(s.modeless.begin() + static_cast<long>(i));
+    auto it = s.dialogs.find(m.step->number);
+    apply_modeless(s, sc, *m.step, it == s.dialogs.end() ? nullptr : &it->second);
+  }
 }
 
 class HeadlessBackend : public Backend {
@@ -262,6 +323,7 @@ class HeadlessBackend : public Backend {
     State& s = state();
     script();
     ++s.looks;
+    apply_due_modeless(s);
     for (auto it = s.events.begin(); it != s.events.end(); ++it) {
       if (it->due <= s.looks) {
         r = it->record;
@@ -281,6 +343,19 @@ class HeadlessBackend : public Backend {
 };
 
 }  // namespace
+
+void apply_modeless_at_show(LoadedDialog& d) {
+  State& s = state();
+  for (size_t i = 0; i < s.modeless.size();) {
+    PendingModeless m = s.modeless[i];
+    if (m.due != 0 || m.step->number != d.number()) {
+      ++i;
+      continue;
+    }
+    s.modeless.erase(s.modeless.begin() + static_cast<long>(i));
+    apply_modeless(s, s.script, *m.step, &d);
+  }
+}
 
 Script& script() {
   State& s = state();

@@ -130,6 +130,12 @@ struct DisplayState {
   int32_t FLOW_SHOWN_PROPERTY = 1;
   // ---- end of the live displays ----
 
+  // ---- Point values and streamlines ----
+  // Dominant direction of the last streamline started (1 +x, 2 -x, 3 +y, 4 -y; 0 none yet): a
+  // start point with no x velocity takes it.
+  int32_t STREAMLINE_DIRECTION = 0;
+  // ---- end of point values and streamlines ----
+
   void reset() { *this = DisplayState(); }
   bool operator==(const DisplayState&) const = default;
 };

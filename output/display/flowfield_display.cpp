@@ -19,7 +19,7 @@
 #include "output/display/colour_maps.hpp"
 #include "output/display/tick_walk.hpp"
 #include "output/display_state.hpp"
-#include "output/interval_stand_ins.hpp"
+#include "output/display/point_values.hpp"
 
 namespace {
 

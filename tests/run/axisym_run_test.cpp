@@ -56,7 +56,7 @@ TEST_F(AxisymmetricRun, WeightedAndUnweightedRunsThroughOutputIntervals) {
     SCOPED_TRACE(c.fixture);
     TempWorkDir run_dir;
     use_fixture(c.fixture);
-    ASSERT_EQ(run_kybo("dialog 116\nradio 1073\ndialog 102\nradio 1023\nauto\ndialog 199\nclose " +
+    ASSERT_EQ(run_kybo("dialog 116\nradio 1073\ndialog 102\nradio 1023\nauto\n" + kTecplotOn + "dialog 199\nclose " +
                            std::to_string(steps) + "\n",
                        1280, false),
               0);

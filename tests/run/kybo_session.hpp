@@ -57,6 +57,9 @@ inline const std::string kSetupEnd = "INITIAL STATE SET";
 // Once the set-up has shown "Initialization Complete", the user closes the main window: the
 // program ends at the event poll of the first time step (status 0).
 inline const std::string kCloseAtLoop = "dialog 199\nclose 1\n";
+// The user enables the TECPLOT files of a steady flow in the graphics-output dialog as soon as
+// it is shown (they are off by default).
+inline const std::string kTecplotOn = "modeless 128\nradio 1091\n";
 // The log of a run that reached the time-step loop and was closed in its first step: the run
 // start's sub-cell line, then the line of the step.
 inline bool reached_the_loop(const std::vector<std::string>& log) {

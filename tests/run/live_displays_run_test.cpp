@@ -24,7 +24,7 @@ namespace {
 using LiveDisplaysRun = KyboSession;
 
 // Case 9 through its first output interval (step 130).
-const std::string kCaseNine = "dialog 116\nradio 1091\ndialog 141\nradio 1075\nauto\ndialog 199\n";
+const std::string kCaseNine = "dialog 116\nradio 1091\ndialog 141\nradio 1075\nauto\n" + kTecplotOn + "dialog 199\n";
 int steps() { return kSanitizedBuild ? 140 : 150; }
 
 std::vector<std::string> texts_drawn() {
@@ -94,6 +94,10 @@ TEST_F(LiveDisplaysRun, CoefficientsAskTheReferenceLengthOnce) {
 // The user picks images in dialog 122 of the unsteady case 6; the first two output intervals
 // are brought forward so that the run is short.
 void poll_with_images() {
+  kit::dialog_select(128);
+  kit::dialog_put_radio(1091);
+  kit::dialog_select(122);
+  kit::dialog_put_radio(1091);
   DISPLAY_STATE.AUTO_OUTPUT_MODE = 2;
   RunState& r = RUN_STATE;
   if (r.OUTPUT_INTERVAL_COUNT < 2)

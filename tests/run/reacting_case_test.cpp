@@ -44,7 +44,7 @@ std::string small_case_2_with_continuous_indexing() {
 TEST_F(ReactingCase, AirDissociatesBehindTheShock) {
   write_file("KYBOD.DAT", small_case_2_with_continuous_indexing());
   const int steps = kSanitizedBuild ? 200 : 400;
-  ASSERT_EQ(run_kybo("dialog 116\nradio 1073\ndialog 102\nradio 1023\nauto\ndialog 199\nclose " +
+  ASSERT_EQ(run_kybo("dialog 116\nradio 1073\ndialog 102\nradio 1023\nauto\n" + kTecplotOn + "dialog 199\nclose " +
                          std::to_string(steps) + "\n",
                      1280, false),
             0);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/dialogs.hpp"
 #include "kit/graphics.hpp"
 #include "kit/image.hpp"
 #include "kit/windows.hpp"
@@ -45,7 +46,7 @@ size_t rainbow_colours_in(double y_low, double y_high) {
 
 TEST_F(RunDisplayRun, CaseNineShowsItsTemperatureAtTheOutputInterval) {
   const int steps = kSanitizedBuild ? 140 : 150;  // the first output interval comes at step 130
-  ASSERT_EQ(run_kybo("dialog 116\nradio 1091\ndialog 141\nradio 1075\nauto\ndialog 199\nclose " +
+  ASSERT_EQ(run_kybo("dialog 116\nradio 1091\ndialog 141\nradio 1075\nauto\n" + kTecplotOn + "dialog 199\nclose " +
                          std::to_string(steps) + "\n",
                      1280, false),
             0);
@@ -73,6 +74,10 @@ TEST_F(RunDisplayRun, CaseNineShowsItsTemperatureAtTheOutputInterval) {
 // The user picks "Both" in dialog 122; the first output interval is brought forward to the
 // tenth step (it would come at step 396), so that the run is short.
 void poll_with_automatic_output() {
+  kit::dialog_select(128);
+  kit::dialog_put_radio(1091);
+  kit::dialog_select(122);
+  kit::dialog_put_radio(1074);
   DISPLAY_STATE.AUTO_OUTPUT_MODE = 4;
   RunState& r = RUN_STATE;
   if (r.OUTPUT_INTERVAL_COUNT == 0) r.NEXT_OUTPUT_TIME = std::min(r.NEXT_OUTPUT_TIME, 10.0f * r.DTM);

@@ -17,7 +17,7 @@ using ShortRun = KyboSession;
 
 TEST_F(ShortRun, DemonstrationCaseNineRunsUntilTheWindowIsClosed) {
   const int steps = kSanitizedBuild ? 140 : 180;  // the first output interval comes at step 130
-  ASSERT_EQ(run_kybo("dialog 116\nradio 1091\ndialog 141\nradio 1075\nauto\ndialog 199\nclose " +
+  ASSERT_EQ(run_kybo("dialog 116\nradio 1091\ndialog 141\nradio 1075\nauto\n" + kTecplotOn + "dialog 199\nclose " +
                          std::to_string(steps) + "\n",
                      1280, false),
             0);

@@ -49,7 +49,7 @@ double column_mean(const std::string& text, const std::string& name) {
 TEST_F(UniformStream, StaysUniformThroughSeveralOutputIntervals) {
   std::filesystem::copy_file(std::filesystem::path(KYBO_SOURCE_DIR) / "examples/uniform_stream.dat", "KYBOD.DAT");
   const int steps = kSanitizedBuild ? 1200 : 2500;
-  ASSERT_EQ(run_kybo("dialog 116\nradio 1073\ndialog 102\nradio 1023\nauto\ndialog 199\nclose " +
+  ASSERT_EQ(run_kybo("dialog 116\nradio 1073\ndialog 102\nradio 1023\nauto\n" + kTecplotOn + "dialog 199\nclose " +
                          std::to_string(steps) + "\n",
                      1280, false),
             0);
