@@ -185,3 +185,49 @@ TEST_F(ScriptTest, ScriptAndTranscriptFilesFromTheEnvironment) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ScriptTest, ModelessChangesAtShowOrAtTheKthLook) {
+  kit::load_script_text("modeless 9001\nint 1015 7\nmodeless 9001 2\ncheck 1036 1\nbutton 2\ndialog 9001\nbutton 2\n");
+  kit::dialog_load(9001);
+  kit::dialog_put_int(1015, 3);  // the program's preset, then the show
+  kit::dialog_show_modeless(10, 10, 0);
+  EXPECT_EQ(kit::dialog_get_int(1015), 7);
+  kit::EventRecord r{};
+  EXPECT_EQ(kit::look_message(r), kit::kNoEvent);
+  EXPECT_EQ(kit::dialog_get_check(1036), 0);
+  // Due at the second look: the change is made inside it, the press queues its own message.
+  EXPECT_EQ(kit::look_message(r), kit::kDialogButton);
+  EXPECT_EQ(r[0], 9001);
+  EXPECT_EQ(r[1], 2);
+  kit::dialog_select(9001);
+  EXPECT_EQ(kit::dialog_get_check(1036), 1);
+  EXPECT_FALSE(kit::script_used_up());  // the modal dialog statement after them is still to come
+  EXPECT_EQ(kit::dialog_show_modal(0, 0, 0), 2);
+}
+
+TEST_F(ScriptTest, ModelessChangeThatCannotBeMadeStopsNamingTheLine) {
+  const struct {
+    const char* script;
+    const char* expected;
+  } cases[] = {
+      {"modeless 9002 1\nint 1015 1\n", "line 1: dialog 9002 is not loaded"},
+      {"modeless 9001 1\nint 1099 1\n", "line 2: dialog 9001 has no field 1099"},
+      {"modeless 9001 1\ncheck 1015 1\n", "line 2: field 1015"},
+      {"modeless 9001 1\nreal 1008 2\n", "line 2: field 1008 of dialog 9001 cannot be changed: it is disabled"},
+  };
+  for (const auto& c : cases) {
+    kit::reset();
+    register_test_dialogs();
+    kit::dialog_load(9001);
+    kit::load_script_text(c.script);
+    const std::string why = stop_reason([] {
+      kit::EventRecord r{};
+      kit::look_message(r);
+    });
+    EXPECT_NE(why.find(c.expected), std::string::npos) << why;
+  }
+}
+
+}  // namespace
