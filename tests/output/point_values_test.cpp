@@ -11,11 +11,13 @@
 #include "core/samples.hpp"
 #include "data/case_records.hpp"
 #include "geometry/cells.hpp"
+#include "kit/dialogs.hpp"
 #include "kit/graphics.hpp"
 #include "kit/session.hpp"
 #include "kit/windows.hpp"
 #include "output/display/display_dialogs.hpp"
 #include "output/display_state.hpp"
+#include "output/run_events.hpp"
 #include "tests/geometry/cell_grid.hpp"
 
 namespace {
@@ -97,6 +99,44 @@ TEST_F(Streamline, AtMostAThousandSegmentsEachWayAndTheLowerHalfMirrored) {
   DISPLAY_STATE.FLOW_HALF_SHOWN = 2;
   DRAW_STREAMLINE(2.5f, 0.25f);
   for (const auto& q : drawn()) EXPECT_FLOAT_EQ(q.second, 0.75f);
+}
+
+// Right clicks through the poll, on the upper-half and on the full display (preview box
+// 0..10 by 0..1, or -1..1 for the full display); window units X = 5000 + 500 x.
+TEST_F(Streamline, RightClicksStoreStartPoints) {
+  const struct {
+    const char* name;
+    int half, side, X, Y;
+    int count;
+    float y;
+    bool drawn;
+  } cases[] = {
+      {"surface plot half: nothing", 1, 3, 2500, 6500, 0, 0.0f, false},
+      {"upper half: stored and drawn", 1, 3, 6250, 6500, 1, 0.5f, true},
+      {"mirrored half over an axis: stored, drawn later", 3, 1, 6250, 7750, 1, 0.5f, false},
+      {"mirrored half over a stream side: drawn at once", 3, 3, 6250, 7750, 1, 0.5f, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    make_row(10);
+    DisplayState& ds = DISPLAY_STATE;
+    ds.FLOW_HALF_SHOWN = c.half;
+    if (c.half == 3) ds.PREVIEW_Y_BOTTOM = -1.0f;
+    DATA_SET.SIDE_CODE(3) = c.side;
+    ds.OUTPUT_UNITS = ds.OUTPUT_UNITS_PREV = 1;
+    ds.BACKGROUND_COLOUR = ds.BACKGROUND_COLOUR_PREV = 1;
+    for (int id : {129, 128, 122}) kit::dialog_load(id);
+    kit::load_script_text("click " + std::to_string(c.X) + " " + std::to_string(c.Y) + " 3\n");
+    POLL_RUN_EVENTS();
+    EXPECT_EQ(ds.STREAMLINE_COUNT, c.count);
+    if (c.count == 1) EXPECT_FLOAT_EQ(ds.STREAMLINE_Y[0], c.y);
+    EXPECT_EQ(!drawn().empty(), c.drawn);
+  }
+  // With 50 start points stored a right click changes nothing.
+  DISPLAY_STATE.STREAMLINE_COUNT = 50;
+  kit::load_script_text("click 6250 6500 3\n");
+  POLL_RUN_EVENTS();
+  EXPECT_EQ(DISPLAY_STATE.STREAMLINE_COUNT, 50);
 }
 
 TEST(ControlDialogs, ReactionLabelsAndSurfaceRanges) {
