@@ -91,7 +91,8 @@ TEST_F(LiveDisplaysRun, CoefficientsAskTheReferenceLengthOnce) {
   EXPECT_GT(logged, 10);
 }
 
-// The user picks images in dialog 122 of the unsteady case 6; the first two output intervals
+// The user enables the files in dialog 128 and picks images in dialog 122 of case 6 (the mode
+// is also set directly, as the set-up counts the case steady); the first two output intervals
 // are brought forward so that the run is short.
 void poll_with_images() {
   kit::dialog_select(128);

@@ -71,8 +71,10 @@ TEST_F(RunDisplayRun, CaseNineShowsItsTemperatureAtTheOutputInterval) {
   EXPECT_GT(rainbow_colours_in(0.066, 0.1), 200u);
 }
 
-// The user picks "Both" in dialog 122; the first output interval is brought forward to the
-// tenth step (it would come at step 396), so that the run is short.
+// The user enables the files in dialog 128 and picks "Both" in dialog 122 (the case's set-up
+// counts it steady, so the mode is also set directly: dialog 128 has no image choice); the
+// first output interval is brought forward to the tenth step (it would come at step 396), so
+// that the run is short.
 void poll_with_automatic_output() {
   kit::dialog_select(128);
   kit::dialog_put_radio(1091);
