@@ -57,7 +57,10 @@ class ContinuedRun : public KyboSession {
 
   Earlier start_new_run() {
     std::filesystem::copy_file(std::filesystem::path(KYBO_SOURCE_DIR) / "examples/uniform_stream.dat", "KYBOD.DAT");
-    EXPECT_EQ(run_kybo("dialog 116\nradio 1073\ndialog 102\nradio 1023\nauto\ndialog 199\nclose 1200\n", 1280, false), 0);
+    EXPECT_EQ(
+        run_kybo("dialog 116\nradio 1073\ndialog 102\nradio 1023\nauto\n" + kTecplotOn + "dialog 199\nclose 1200\n",
+                 1280, false),
+        0);
     EXPECT_EQ(RUN_STATE.OUTPUT_INTERVAL_COUNT, 2);
     Earlier e;
     const std::vector<std::string> log = diag_lines();
@@ -104,7 +107,7 @@ class ContinuedRun : public KyboSession {
 TEST_F(ContinuedRun, ContinuesFromTheLastSetAndWritesTheNextOne) {
   const Earlier e = start_new_run();
 
-  ASSERT_EQ(run_kybo("dialog 116\nradio 1069\ndialog 167\nclose 1200\n", 1280, false), 0);
+  ASSERT_EQ(run_kybo("dialog 116\nradio 1069\ndialog 167\n" + kTecplotOn + "close 1200\n", 1280, false), 0);
   const std::vector<std::string> log = diag_lines();
   EXPECT_TRUE(has_line_with(log, FreeFormatLine("NM at restart", e.nm).lines()[0])) << e.nm;
   EXPECT_NEAR(value_after(log, "TIME"), e.last_output_time + e.dtm, 1e-9 * e.last_output_time);
