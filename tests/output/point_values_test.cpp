@@ -129,7 +129,9 @@ TEST_F(Streamline, RightClicksStoreStartPoints) {
     kit::load_script_text("click " + std::to_string(c.X) + " " + std::to_string(c.Y) + " 3\n");
     POLL_RUN_EVENTS();
     EXPECT_EQ(ds.STREAMLINE_COUNT, c.count);
-    if (c.count == 1) EXPECT_FLOAT_EQ(ds.STREAMLINE_Y[0], c.y);
+    if (c.count == 1) {
+      EXPECT_FLOAT_EQ(ds.STREAMLINE_Y[0], c.y);
+    }
     EXPECT_EQ(!drawn().empty(), c.drawn);
   }
   // With 50 start points stored a right click changes nothing.

@@ -68,26 +68,27 @@ TEST_F(LiveDisplaysRun, CaseNineShowsPressureHistoryAndForces) {
 
 int g_polls = 0;
 
-// The user picks the ratio units before the first step.
-void poll_in_ratio_units() {
-  DISPLAY_STATE.OUTPUT_UNITS = 3;
+void counted_poll() {
   ++g_polls;
   g_system_poll();
 }
 
+// The user picks the ratio units in dialog 129 as soon as it is shown; the coefficients then
+// need the reference length, asked once in dialog 138.
 TEST_F(LiveDisplaysRun, CoefficientsAskTheReferenceLengthOnce) {
   reset_process_state(false);
   g_polls = 0;
   diag_log().set_recording(true);
-  kit::load_script_text(kCaseNine + "dialog 138\nreal 1007 0.3048\nclose 20\n", "test script");
-  ASSERT_EQ(run_program([] { return run_demo_with_poll(poll_in_ratio_units); }), 0);
+  kit::load_script_text(kCaseNine + "modeless 129\nradio 1023\ndialog 138\nreal 1007 0.3048\nclose 20\n", "test script");
+  ASSERT_EQ(run_program([] { return run_demo_with_poll(counted_poll); }), 0);
   EXPECT_TRUE(kit::script_used_up());
   EXPECT_NEAR(RUN_STATE.CHARD, 0.3048f, 1e-6f);
+  EXPECT_EQ(DISPLAY_STATE.OUTPUT_UNITS, 3);
   const std::vector<std::string> log = diag_log().recorded();
   diag_log().set_recording(false);
   const auto logged =
       std::count_if(log.begin(), log.end(), [](const std::string& l) { return l.rfind(" FDEN,FVEL,CHARD,B", 0) == 0; });
-  EXPECT_GE(logged, g_polls - 2);  // every step with a sample of some duration
+  EXPECT_GE(logged, g_polls - 3);  // every step with a sample of some duration
   EXPECT_GT(logged, 10);
 }
 
