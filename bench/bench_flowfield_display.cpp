@@ -1,7 +1,8 @@
 // links: kybo_run
 // The flowfield display on the cells of demonstration case 9 after its initial flow and one
 // output interval: one whole redraw (480 x 480 cell lookups into FLOW_RASTER, then as many
-// points drawn), and its two halves apart.
+// points drawn), and its two halves apart; and the run's event poll when nothing happens, which
+// every time step pays.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -10,6 +11,7 @@
 
 #include "common/records.hpp"
 #include "core/initial_flow.hpp"
+#include "core/run_state.hpp"
 #include "core/sampling.hpp"
 #include "data/demo_cases.hpp"
 #include "data/read_data.hpp"
@@ -23,6 +25,7 @@
 #include "output/display/run_display.hpp"
 #include "output/display_state.hpp"
 #include "output/output_interval.hpp"
+#include "output/run_events.hpp"
 
 namespace {
 
@@ -79,5 +82,16 @@ void BM_FlowRasterPoints(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * 480 * 480);
 }
 BENCHMARK(BM_FlowRasterPoints)->Unit(benchmark::kMillisecond);
+
+// An idle poll: no message, no field changed. The control dialogs are shown as in a run after
+// its first output interval; the first poll takes the settings, the measured ones find nothing.
+void BM_IdlePoll(benchmark::State& state) {
+  set_up_case_9();
+  SETUP_RUN_DISPLAY();
+  RUN_STATE.OUTPUT_INTERVAL_COUNT = 1;
+  POLL_RUN_EVENTS();
+  for (auto _ : state) POLL_RUN_EVENTS();
+}
+BENCHMARK(BM_IdlePoll)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -48,12 +48,19 @@ void set_screen_height(int pixels);
 //   close K           a close request (type 9) that the K-th message look from here on takes
 //   click X Y [B]     a mouse click (type 4) that the next message look takes: X, Y in window
 //                     units 0..9999 from the top left corner, B the button (1 left, 3 right)
+//   modeless D [K]    the field lines that follow (radio, check, int, real, text, track, list;
+//                     button B presses push button B) change the modeless dialog D as a user
+//                     would: at the K-th message look from the moment the statement is taken,
+//                     or, without K, as soon as D is shown modeless (at the next look if it is
+//                     shown already). A press queues a message of type 12 (dialog, button).
 //   auto              from here on a modal dialog that the script does not name closes with its
 //                     fields as they are and OK, a message box with its default button
 // Statements are taken in order as the program meets modal dialogs and message boxes; close,
-// click and auto take effect as soon as every statement before them has been used. A modal
+// click, modeless and auto take effect as soon as every statement before them has been used. A modal
 // dialog or message box that the script does not expect, or that finds the script used up
-// without auto, stops the program with a log line naming it. Without a script the backend
+// without auto, stops the program with a log line naming it; so do modeless changes that
+// cannot be made (D not loaded when due, a field D lacks, a wrong kind, a disabled or hidden
+// field). Without a script the backend
 // behaves as auto. A script that does not parse stops the program naming its line.
 void load_script_file(const std::string& path);
 void load_script_text(std::string_view text, std::string_view name = "script");

@@ -79,7 +79,8 @@ TEST_F(LiveDisplaysRun, CoefficientsAskTheReferenceLengthOnce) {
   reset_process_state(false);
   g_polls = 0;
   diag_log().set_recording(true);
-  kit::load_script_text(kCaseNine + "modeless 129\nradio 1023\ndialog 138\nreal 1007 0.3048\nclose 20\n", "test script");
+  kit::load_script_text(kCaseNine + "modeless 129\nradio 1023\ndialog 138\nreal 1007 0.3048\nclose 20\n",
+                        "test script");
   ASSERT_EQ(run_program([] { return run_demo_with_poll(counted_poll); }), 0);
   EXPECT_TRUE(kit::script_used_up());
   EXPECT_NEAR(RUN_STATE.CHARD, 0.3048f, 1e-6f);
