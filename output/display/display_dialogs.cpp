@@ -13,6 +13,7 @@
 #include "kit/dialogs.hpp"
 #include "kit/message_box.hpp"
 #include "kit/session.hpp"
+#include "output/display/control_dialogs.hpp"
 #include "output/display/flowfield_display.hpp"
 #include "output/display/force_display.hpp"
 #include "output/display/point_values.hpp"
@@ -23,15 +24,8 @@
 
 namespace {
 
-constexpr int32_t kSteadyOutput = 128, kUnsteadyOutput = 122, kUnits = 129, kFlowProperty = 124;
-constexpr int32_t kSurfaceProperty = 127, kProgressLog = 120;
-constexpr int32_t kPointDialogs[3] = {125, 117, 119};
+// The surface range dialogs by units.
 constexpr int32_t kRangeDialogs[3] = {145, 151, 156};
-constexpr int32_t kAxiForces[3] = {126, 131, 130};
-constexpr int32_t kSymmetricForces[3] = {159, 121, 133};
-constexpr int32_t kPlaneForces[3] = {123, 118, 132};
-constexpr int32_t kHalfRadios[3] = {1005, 1006, 1023};
-constexpr float kFeetPerMetre = 3.28084f;
 
 constexpr const char* kReactions[23] = {
     " is O2+N->2O+N",    " is O2+NO->2O+NO",  " is O2+N2->2O+N2", " is 2O2->2O+O2", " is O2+O->3O",
@@ -40,19 +34,9 @@ constexpr const char* kReactions[23] = {
     " is NO+O->O2+N",    " is N2+O->NO+N",    " is O2+N->NO+O",   " is NO+N->N2+O", " is O+O+M1->O2+M1",
     " is N+N+M2->N2+M2", " is 3N->N2+N",      " is N+O+M3->NO+M3"};
 
-int32_t units_index(int32_t units) { return units >= 1 && units <= 3 ? units - 1 : 0; }
-
 bool has_surfaces() { return SURFACE_DATA.NUM_SURFACES > 0; }
 
-// The force dialog of the flow for the units given.
-int32_t force_dialog(int32_t units) {
-  const DataSet& d = DATA_SET;
-  const int32_t* family = d.FLOW_GEOMETRY == 1 ? kAxiForces : d.SIDE_CODE(3) < 3 ? kSymmetricForces : kPlaneForces;
-  return family[units_index(units)];
-}
-bool force_dialog_has_half() { return DATA_SET.FLOW_GEOMETRY == 1 || DATA_SET.SIDE_CODE(3) < 3; }
-
-void show_at(int32_t x, int32_t y) { kit::dialog_show_modeless(screen_x(x), screen_y(y), 0); }
+void show_at(int32_t x, int32_t y) { show_control_dialog_at(x, y); }
 
 // The integer in a field of the selected dialog; a text that is not a number is replaced by the
 // value in force, which is the result.
@@ -88,14 +72,14 @@ void clear_flow_range() {
 
 void units_group() {
   DisplayState& ds = DISPLAY_STATE;
-  kit::dialog_select(kUnits);
+  kit::dialog_select(kUnitsDialog);
   int32_t u = kit::dialog_get_radio(1005);
   if (u < 1) return;
   if (u == 3 && RUN_STATE.FVEL < 0.001f) {
     kit::message_box(kit::kOk, kit::kExclamationIcon, 0, "Cannot choose \"Non-dimensional\" for zero stream speed",
                      "Option not available");
     u = 1;
-    kit::dialog_select(kUnits);
+    kit::dialog_select(kUnitsDialog);
     kit::dialog_put_radio(1005);
   }
   ds.OUTPUT_UNITS = u;
@@ -113,7 +97,7 @@ void units_group() {
   if (has_surfaces()) {
     kit::dialog_select(force_dialog(u));
     if (force_dialog_has_half() && ds.FLOW_HALF_SHOWN >= 1 && ds.FLOW_HALF_SHOWN <= 3)
-      kit::dialog_put_radio(kHalfRadios[ds.FLOW_HALF_SHOWN - 1]);
+      kit::dialog_put_radio(kThreeWayRadios[ds.FLOW_HALF_SHOWN - 1]);
     show_at(0, 2320);
   }
   ds.OUTPUT_UNITS_PREV = u;
@@ -123,7 +107,7 @@ void reaction_group() {
   DisplayState& ds = DISPLAY_STATE;
   const int32_t n = REACTION_TABLES.NUM_REACTIONS;
   if (n <= 0) return;
-  kit::dialog_select(kProgressLog);
+  kit::dialog_select(kProgressLogDialog);
   if (!read_spin(1054, ds.REACTION_SHOWN, ds.REACTION_SHOWN_PREV, 1, n)) return;
   ds.REACTION_SHOWN_PREV = ds.REACTION_SHOWN;
   const char* text = reaction_text(ds.REACTION_SHOWN);
@@ -133,7 +117,7 @@ void reaction_group() {
 void graphics_output_group() {
   DisplayState& ds = DISPLAY_STATE;
   const bool steady = DATA_SET.STEADY_FLOW != 0;
-  const int32_t id = steady ? kSteadyOutput : kUnsteadyOutput;
+  const int32_t id = steady ? kSteadyOutputDialog : kUnsteadyOutputDialog;
   kit::dialog_select(id);
   const int32_t output = kit::dialog_get_radio(1090);
   if (output >= 1) (steady ? ds.DAT_OUTPUT_ENABLED : ds.AUTO_OUTPUT_MODE) = output;
@@ -158,7 +142,7 @@ void graphics_output_group() {
 
 void flowfield_group() {
   DisplayState& ds = DISPLAY_STATE;
-  kit::dialog_select(kFlowProperty);
+  kit::dialog_select(kFlowPropertyDialog);
   bool redraw = false;
   const int32_t property = kit::dialog_get_list(1027);
   if (property >= 1 && property != ds.FLOW_PLOT_PROPERTY_PREV) {
@@ -229,13 +213,13 @@ void ask_surface_range() {
   const SurfaceRange r = surface_range_in_metres(low, high, u, reverse, length);
   ds.SURFACE_RANGE_MIN = r.min;
   ds.SURFACE_RANGE_MAX = r.max;
-  kit::dialog_select(kSurfaceProperty);
+  kit::dialog_select(kSurfacePropertyDialog);
 }
 
 void surface_group() {
   DisplayState& ds = DISPLAY_STATE;
   if (!has_surfaces()) return;
-  kit::dialog_select(kSurfaceProperty);
+  kit::dialog_select(kSurfacePropertyDialog);
   bool redraw = false;
   if (read_spin(1057, ds.SURFACE_PLOT_SURFACE, ds.SURFACE_PLOT_SURFACE_PREV, 1, SURFACE_DATA.NUM_SURFACES)) {
     ds.SURFACE_PLOT_SURFACE_PREV = ds.SURFACE_PLOT_SURFACE;

@@ -17,13 +17,13 @@
 #include "kit/session.hpp"
 #include "kit/windows.hpp"
 #include "output/display/colour_maps.hpp"
+#include "output/display/control_dialogs.hpp"
+#include "output/display/point_values.hpp"
 #include "output/display/tick_walk.hpp"
 #include "output/display_state.hpp"
-#include "output/display/point_values.hpp"
 
 namespace {
 
-constexpr int32_t kFlowPropertyDialog = 124;
 constexpr int32_t kLinearRadio = 1023;
 constexpr int32_t kEntries = 35;
 constexpr int32_t kFirstSpeciesEntry = 24;
@@ -53,7 +53,6 @@ struct Entry {
   const char* ratio_unit;
 };
 
-constexpr float kFt = 3.28084f;
 constexpr const char* kSpeedRatio = "/ Stream Speed";
 constexpr const char* kTempRatio = "/ Stream Temperature";
 
@@ -69,11 +68,11 @@ const Entry kTable[kEntries + 1] = {
     {kCollisionCellCount, "Instantaneous Molecules per Collision Cell", nullptr, 1, 0, nullptr, Stream::none, nullptr},
     {3, "Number Density", "/ cu m", 0.028317f, 0, "/ cu ft", Stream::number_density, "/ Stream Number Density"},
     {4, "Density", "kg / cu m", 0.062428f, 0, "lbm / cu ft", Stream::density, "/ Stream Density"},
-    {17, "Flow Speed", "m/s", kFt, 0, "ft/s", Stream::speed, kSpeedRatio},
+    {17, "Flow Speed", "m/s", kFeetPerMetre, 0, "ft/s", Stream::speed, kSpeedRatio},
     {18, "Flow Angle", "degrees", 1, 0, "degrees", Stream::none, "degrees"},
-    {5, "Velocity in x dirn.", "m/s", kFt, 0, "ft/s", Stream::speed, kSpeedRatio},
-    {6, "Velocity in y dirn.", "m/s", kFt, 0, "ft/s", Stream::speed, kSpeedRatio},
-    {7, "Velocity in z dirn.", "m/s", kFt, 0, "ft/s", Stream::speed, kSpeedRatio},
+    {5, "Velocity in x dirn.", "m/s", kFeetPerMetre, 0, "ft/s", Stream::speed, kSpeedRatio},
+    {6, "Velocity in y dirn.", "m/s", kFeetPerMetre, 0, "ft/s", Stream::speed, kSpeedRatio},
+    {7, "Velocity in z dirn.", "m/s", kFeetPerMetre, 0, "ft/s", Stream::speed, kSpeedRatio},
     {12, "Mach Number", nullptr, 1, 0, nullptr, Stream::none, nullptr},
     {19, "Scalar Pressure nkT", "Pa", 0.0208854f, 0, "lbf / sq ft", Stream::pressure, "/ Stream Pressure"},
     {8, "Translational Temp.", "K", 1.8f, -459.4f, "F", Stream::temperature, kTempRatio},
@@ -84,7 +83,7 @@ const Entry kTable[kEntries + 1] = {
     {21, "y comp. of. Trans Temp.", "K", 1.8f, -459.4f, "F", Stream::temperature, kTempRatio},
     {22, "z comp. of. Trans Temp.", "K", 1.8f, -459.4f, "F", Stream::temperature, kTempRatio},
     {23, nullptr, nullptr, 1, 0, nullptr, Stream::none, nullptr},
-    {15, "Mean Free Path", "m", kFt, 0, "ft", Stream::free_path, " / Stream m.f.p."},
+    {15, "Mean Free Path", "m", kFeetPerMetre, 0, "ft", Stream::free_path, " / Stream m.f.p."},
     {14, "Mean Collision Time", "sec", 1, 0, "sec", Stream::coll_time, " / Stream m.c.t."},
     {16, "Mean Coll. Sep. / m.f.p.", nullptr, 1, 0, nullptr, Stream::none, nullptr},
     kPercent,

@@ -12,13 +12,13 @@
 #include "kit/dialogs.hpp"
 #include "kit/graphics.hpp"
 #include "kit/session.hpp"
+#include "output/display/control_dialogs.hpp"
 #include "output/display/flowfield_display.hpp"
 #include "output/display_state.hpp"
 
 namespace {
 
 constexpr int32_t kMaxSegments = 1000;
-constexpr float kFeetPerMetre = 3.28084f;
 
 // A sampling cell with a sample large enough to show: more than twice the number of samples or
 // more than 40 molecules.
@@ -135,7 +135,6 @@ constexpr PointField kPointFields[] = {
     {1035, 21, Kind::temperature}, {1032, 22, Kind::temperature}, {1033, 23, Kind::plain},
     {1095, 16, Kind::plain},       {1104, 15, Kind::free_path},   {1105, 14, Kind::coll_time},
 };
-constexpr int32_t kPointDialogs[3] = {125, 117, 119};
 
 }  // namespace
 

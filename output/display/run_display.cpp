@@ -11,28 +11,13 @@
 #include "kit/graphics.hpp"
 #include "kit/session.hpp"
 #include "kit/windows.hpp"
+#include "output/display/control_dialogs.hpp"
 #include "output/display_state.hpp"
 #include "output/file_digits.hpp"
 
 namespace {
 
-constexpr int32_t kSteadyOutput = 128, kUnsteadyOutput = 122, kUnits = 129, kFlowProperty = 124;
-constexpr int32_t kSurfaceProperty = 127, kProgressLog = 120;
-// Dialogs by units (SI, US, ratios): the point values, and the force families of axially
-// symmetric flow, of plane flow with an axis or plane of symmetry at the minimum y, and of other
-// plane flow.
-constexpr int32_t kPointDialogs[3] = {125, 117, 119};
-constexpr int32_t kAxiForces[3] = {126, 131, 130};
-constexpr int32_t kSymmetricForces[3] = {159, 121, 133};
-constexpr int32_t kPlaneForces[3] = {123, 118, 132};
-constexpr int32_t kHalfRadios[3] = {1005, 1006, 1023};
-
-int32_t unit_index() {
-  const int32_t u = DISPLAY_STATE.OUTPUT_UNITS;
-  return u >= 1 && u <= 3 ? u - 1 : 0;
-}
-
-void show_at(int32_t x, int32_t y) { kit::dialog_show_modeless(screen_x(x), screen_y(y), 0); }
+void show_at(int32_t x, int32_t y) { show_control_dialog_at(x, y); }
 
 // Puts a value (and its twin, when it has one) back into range with a log line.
 void keep_in(int32_t& value, int32_t* twin, const char* name, int32_t lo, int32_t hi, int32_t fallback) {
@@ -64,6 +49,17 @@ int32_t screen_x(int32_t units) {
 int32_t screen_y(int32_t units) {
   return static_cast<int32_t>(static_cast<int64_t>(units) * kit::screen_height() / 10000);
 }
+
+int32_t force_dialog(int32_t units) {
+  const DataSet& d = DATA_SET;
+  const int32_t* family = d.FLOW_GEOMETRY == 1 ? kAxiForceDialogs
+                          : d.SIDE_CODE(3) < 3 ? kSymmetricForceDialogs
+                                               : kPlaneForceDialogs;
+  return family[units_index(units)];
+}
+bool force_dialog_has_half() { return DATA_SET.FLOW_GEOMETRY == 1 || DATA_SET.SIDE_CODE(3) < 3; }
+
+void show_control_dialog_at(int32_t x, int32_t y) { kit::dialog_show_modeless(screen_x(x), screen_y(y), 0); }
 
 void check_display_state(bool all) {
   DisplayState& ds = DISPLAY_STATE;
@@ -109,25 +105,25 @@ void SETUP_RUN_DISPLAY() {
   const DataSet& d = DATA_SET;
   const bool no_sample = SAMPLES.SAMPLE_COUNT < 1;  // an integer count: below 0.5 is 0 or less
   check_display_state(!no_sample);
-  const int32_t u = unit_index();
+  const int32_t u = units_index(ds.OUTPUT_UNITS);
 
   // Graphics output: TECPLOT files of a steady flow (128) or the automatic output of an
   // unsteady one (122), the background and the picture number; neither writes anything
   // automatically until the user picks it.
-  for (int32_t id : {kSteadyOutput, kUnsteadyOutput}) {
+  for (int32_t id : {kSteadyOutputDialog, kUnsteadyOutputDialog}) {
     kit::dialog_load(id);
     kit::dialog_put_int(1015, ds.PICTURE_NUMBER);
     kit::dialog_put_radio(1005);
     kit::dialog_put_radio(1090);
   }
-  kit::dialog_select(d.STEADY_FLOW != 0 ? kSteadyOutput : kUnsteadyOutput);
+  kit::dialog_select(d.STEADY_FLOW != 0 ? kSteadyOutputDialog : kUnsteadyOutputDialog);
   show_at(0, 3100);
 
-  kit::dialog_load(kUnits);
-  kit::dialog_put_radio(kHalfRadios[u]);  // 1005 SI, 1006 US, 1023 ratios
+  kit::dialog_load(kUnitsDialog);
+  kit::dialog_put_radio(kThreeWayRadios[u]);  // 1005 SI, 1006 US, 1023 ratios
   show_at(7000, 0);
 
-  kit::dialog_load(kFlowProperty);
+  kit::dialog_load(kFlowPropertyDialog);
   kit::dialog_put_radio(1005);
   kit::dialog_put_radio(1023);
   kit::dialog_put_int(1001, 0);
@@ -146,24 +142,21 @@ void SETUP_RUN_DISPLAY() {
   show_at(7000, 325);
 
   if (SURFACE_DATA.NUM_SURFACES >= 1) {
-    kit::dialog_load(kSurfaceProperty);
+    kit::dialog_load(kSurfacePropertyDialog);
     kit::dialog_put_radio(1074);
     show_at(3010, 2320);
 
-    const bool axi = d.FLOW_GEOMETRY == 1;
-    const bool symmetric = !axi && d.SIDE_CODE(3) < 3;
-    const int32_t* family = axi ? kAxiForces : symmetric ? kSymmetricForces : kPlaneForces;
-    const bool has_half = axi || symmetric;
-    for (int32_t k = 0; k < 3; ++k) {
-      kit::dialog_load(family[k]);
+    const bool has_half = force_dialog_has_half();
+    for (int32_t units = 1; units <= 3; ++units) {
+      kit::dialog_load(force_dialog(units));
       if (has_half && ds.FLOW_HALF_SHOWN >= 1 && ds.FLOW_HALF_SHOWN <= 3)
-        kit::dialog_put_radio(kHalfRadios[ds.FLOW_HALF_SHOWN - 1]);
+        kit::dialog_put_radio(kThreeWayRadios[ds.FLOW_HALF_SHOWN - 1]);
     }
-    kit::dialog_select(family[u]);
+    kit::dialog_select(force_dialog(u + 1));
     show_at(0, 2320);
   }
 
-  kit::dialog_load(kProgressLog);
+  kit::dialog_load(kProgressLogDialog);
   if (REACTION_TABLES.NUM_REACTIONS == 0)
     for (int32_t field : {1053, 1054, 1056, 1065}) kit::dialog_field_state(field, kit::kFieldDisabled);
   show_at(0, 0);

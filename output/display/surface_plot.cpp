@@ -15,6 +15,7 @@
 #include "kit/graphics.hpp"
 #include "kit/session.hpp"
 #include "output/display/colour_maps.hpp"
+#include "output/display/control_dialogs.hpp"
 #include "output/display/tick_walk.hpp"
 #include "output/display_state.hpp"
 
@@ -23,7 +24,6 @@ namespace {
 constexpr int32_t kSurfaceDialog = 127, kLinearRadio = 1074;
 constexpr int32_t kBlack = 223, kWhite = 0;
 constexpr int32_t kFirstSpeciesEntry = 16, kEntries = 27;
-constexpr float kFt = 3.28084f;
 
 enum class Unit { none, number_flux, stress, heat, heat_transfer, temperature, speed };
 
@@ -98,7 +98,7 @@ int32_t g_first_in_range = 1, g_last_in_range = 0;
 
 // US units of element k.
 float to_us(int32_t k, float v) {
-  if (k == 0 || k == 19) return v * kFt;
+  if (k == 0 || k == 19) return v * kFeetPerMetre;
   if (k == 3 || k == 4) return v * 0.092903f;
   if ((k >= 5 && k <= 10) || (k >= 22 && k <= 24)) return v * 0.0208854f;
   if ((k >= 11 && k <= 18) || (k >= 25 && k <= 31)) return v * 8.8114e-5f;
@@ -232,7 +232,7 @@ void PLOT_SURFACE_PROPERTY() {
     for (int32_t l = 1; l <= n; ++l)
       for (int32_t k = 0; k <= 32; ++k)
         if (k != 1 && k != 2) varl(k, l) = to_us(k, varl(k, l));
-    range_min *= kFt, range_max *= kFt;
+    range_min *= kFeetPerMetre, range_max *= kFeetPerMetre;
   } else if (units == 3) {
     const float length = 0.999f * far_end(n, distance);
     for (int32_t l = 1; l <= n; ++l)
