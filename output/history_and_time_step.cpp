@@ -16,12 +16,13 @@
 #include "data/gas_species.hpp"
 #include "data/surface_data.hpp"
 #include "geometry/cells.hpp"
+#include "kit/dialogs.hpp"
 #include "kit/session.hpp"
+#include "output/display/control_dialogs.hpp"
 #include "output/display/flowfield_display.hpp"
 #include "output/display/history_display.hpp"
 #include "output/display/surface_plot.hpp"
 #include "output/flow_properties.hpp"
-#include "output/interval_stand_ins.hpp"
 
 void append_history_line(double total_mass) {
   const RunState& r = RUN_STATE;
@@ -132,10 +133,12 @@ void close_sample_interval() {
     const float drift = static_cast<float>(std::llabs(int64_t{nm} - SAMPLES.SAMPLE_START_NM));
     if (drift > c * std::sqrt(static_cast<float>(nm))) {
       const char* const text = "Sample reset due to excessive molecule number change";
-      if (kit::console_mode())
+      if (kit::console_mode()) {
         diag(text);
-      else
-        show_sample_reset_notice(text);
+      } else {
+        kit::dialog_select(kProgressLogDialog);
+        kit::dialog_put_string(1020, text);
+      }
       RESET_SAMPLES();
     }
   }

@@ -19,7 +19,6 @@
 #include "output/display/run_display.hpp"
 #include "output/display/surface_plot.hpp"
 #include "output/display_state.hpp"
-#include "output/interval_stand_ins.hpp"
 #include "output/output_interval.hpp"
 #include "output/run_events.hpp"
 #include "run/main_program.hpp"

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/diag_log.hpp"
+#include "kit/dialogs.hpp"
 #include "output/flow_properties.hpp"
 #include "output/history_and_time_step.hpp"
 #include "tests/output/output_case.hpp"
@@ -124,8 +125,12 @@ TEST(SampleInterval, SteadySampleResetsOnlyWhenTheMoleculeNumberDrifts) {
     SAMPLES.SAMPLE_START_NM = 10000 - c.drift;
     RUN_STATE.TIME = 5.0;
     RUN_STATE.STEADY_SAMPLING_START = 1.0f;
+    kit::dialog_load(120);  // the progress dialog, which shows the notice
     close_sample_interval();
     EXPECT_EQ(SAMPLES.SAMPLE_COUNT, c.reset ? 0 : 10) << c.geometry << " " << c.drift;
+    kit::dialog_select(120);
+    EXPECT_EQ(kit::dialog_get_string(1020) == "Sample reset due to excessive molecule number change", c.reset);
+    kit::dialog_unload();
   }
 }
 
