@@ -85,4 +85,17 @@ class Backend {
 // Replaces the backend (the kit owns it). reset() brings back the headless one.
 void set_backend(std::unique_ptr<Backend> backend);
 
+// ---- The choice of the backend at init() ----
+// Console mode keeps the console backend; a script named by KIT_SCRIPT keeps the headless one,
+// which answers from it; otherwise a display named by DISPLAY gets real windows; with neither,
+// headless, the default. Empty variables count as unset.
+enum class BackendChoice { console, headless, window };
+BackendChoice choose_backend(bool console, const char* kit_script, const char* display);
+
+// The program that links a windowed backend registers how to make one for a display name; the
+// factory stops the program with a log line when the display cannot be opened. A program that
+// registers none (the console program, the tests) stays headless whatever DISPLAY says.
+using WindowBackendFactory = std::unique_ptr<Backend> (*)(const std::string& display);
+void register_window_backend(WindowBackendFactory factory);
+
 }  // namespace kit

@@ -93,16 +93,16 @@ std::vector<size_t> radio_group(const LoadedDialog& d, size_t i) {
 
 size_t index_of(const LoadedDialog& d, const Field& f) { return static_cast<size_t>(&f - d.fields.data()); }
 
-void select_radio(LoadedDialog& d, Field& f) {
-  for (size_t k : radio_group(d, index_of(d, f))) d.fields[k].value = 0;
-  f.value = 1;
-}
-
 int clamp(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
 
 void changed(LoadedDialog& d) { state().backend->dialog_changed(d); }
 
 }  // namespace
+
+void select_radio(LoadedDialog& d, Field& f) {
+  for (size_t k : radio_group(d, index_of(d, f))) d.fields[k].value = 0;
+  f.value = 1;
+}
 
 // A field setting of the script, as a user would make it: only enabled, visible fields of a kind
 // that takes it.

@@ -178,6 +178,10 @@ Script& script();  // loads KIT_SCRIPT on first use
 std::unique_ptr<Backend> make_headless_backend();
 std::unique_ptr<Backend> make_console_backend();
 
+// Selects a radio button of a loaded dialog and clears the others of its group (dialogs.cpp):
+// what a user's click does, for backends with a screen.
+void select_radio(LoadedDialog& dialog, Field& field);
+
 // Stops the program with one log line; the transcript gets "op ... -> stop" first when given.
 [[noreturn]] void fail(const std::string& message);
 

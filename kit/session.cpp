@@ -158,8 +158,24 @@ void end_drawing_pass(State& s) {
 
 using namespace detail;
 
+namespace {
+WindowBackendFactory g_window_factory = nullptr;  // survives reset(): it belongs to the program
+}  // namespace
+
+BackendChoice choose_backend(bool console, const char* kit_script, const char* display) {
+  if (console) return BackendChoice::console;
+  if (kit_script && *kit_script) return BackendChoice::headless;
+  if (display && *display) return BackendChoice::window;
+  return BackendChoice::headless;
+}
+
+void register_window_backend(WindowBackendFactory factory) { g_window_factory = factory; }
+
 void init() {
   trace("init");
+  const char* display = std::getenv("DISPLAY");
+  if (choose_backend(console_mode(), std::getenv("KIT_SCRIPT"), display) == BackendChoice::window && g_window_factory)
+    set_backend(g_window_factory(display));
   script();
 }
 

@@ -10,8 +10,9 @@
 
 namespace kit {
 
-// First of all kit calls. Reads the script named by KIT_SCRIPT, if any, so that a bad script
-// stops the program before anything else happens.
+// First of all kit calls. Chooses the backend (choose_backend(), backend.hpp) and reads the
+// script named by KIT_SCRIPT, if any, so that a bad script stops the program before anything
+// else happens.
 void init();
 
 // Everything back to the state of a fresh process: no dialogs, windows or bitmaps, the default

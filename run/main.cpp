@@ -1,5 +1,9 @@
-// KYBO, the interactive program.
+// KYBO, the interactive program: real windows when a display is named, else headless.
 #include "common/stop.hpp"
+#include "kit/window/window_backend.hpp"
 #include "run/main_program.hpp"
 
-int main() { return run_program(MAIN_PROGRAM); }
+int main() {
+  kit::window::register_backend();
+  return run_program(MAIN_PROGRAM);
+}

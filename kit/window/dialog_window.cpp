@@ -1,0 +1,269 @@
+// Dialogs from the resources as FLTK widgets.
+#include <FL/Fl.H>
+#include <FL/Fl_Box.H>
+#include <FL/Fl_Button.H>
+#include <FL/Fl_Check_Button.H>
+#include <FL/Fl_Hold_Browser.H>
+#include <FL/Fl_Input.H>
+#include <FL/Fl_Progress.H>
+#include <FL/Fl_Return_Button.H>
+#include <FL/Fl_Round_Button.H>
+#include <FL/Fl_Slider.H>
+#include <FL/Fl_Spinner.H>
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "kit/kit_state.hpp"
+#include "kit/window/window_backend.hpp"
+#include "kit/window/window_parts.hpp"
+
+namespace kit::window {
+namespace {
+
+using K = ControlKind;
+
+// The kit's dialog behind an FLTK widget's window, and the field of the widget.
+LoadedDialog* dialog_of(Fl_Widget* w) {
+  Fl_Window* win = w->window();
+  while (win && !dynamic_cast<DialogWindow*>(win)) win = win->window();
+  if (!win) return nullptr;
+  auto& dialogs = kit::detail::state().dialogs;
+  auto it = dialogs.find(static_cast<DialogWindow*>(win)->number);
+  return it == dialogs.end() ? nullptr : &it->second;
+}
+
+DialogWindow* window_of(Fl_Widget* w) {
+  for (Fl_Window* win = w->window(); win; win = win->window())
+    if (auto* d = dynamic_cast<DialogWindow*>(win)) return d;
+  return nullptr;
+}
+
+Field* field_of(Fl_Widget* w, LoadedDialog*& d) {
+  d = dialog_of(w);
+  if (!d) return nullptr;
+  const size_t i = static_cast<size_t>(reinterpret_cast<intptr_t>(w->user_data()));
+  return i < d->fields.size() ? &d->fields[i] : nullptr;
+}
+
+void on_push_button(Fl_Widget* w, void*) {
+  DialogWindow* win = window_of(w);
+  LoadedDialog* d = nullptr;
+  Field* f = field_of(w, d);
+  // A push button closes a modal dialog; in a modeless one the program reads nothing from it.
+  if (win && f && win->modal_showing) win->closed_with = f->resource->number;
+}
+
+void on_radio(Fl_Widget* w, void*) {
+  LoadedDialog* d = nullptr;
+  if (Field* f = field_of(w, d)) {
+    kit::detail::select_radio(*d, *f);
+    window_of(w)->apply(*d);  // the other buttons of its group clear
+  }
+}
+
+void on_check(Fl_Widget* w, void*) {
+  LoadedDialog* d = nullptr;
+  if (Field* f = field_of(w, d)) f->value = static_cast<Fl_Button*>(w)->value() ? 1 : 0;
+}
+
+void on_input(Fl_Widget* w, void*) {
+  LoadedDialog* d = nullptr;
+  if (Field* f = field_of(w, d)) f->text = static_cast<Fl_Input*>(w)->value();
+}
+
+void on_spin(Fl_Widget* w, void*) {
+  LoadedDialog* d = nullptr;
+  if (Field* f = field_of(w, d)) f->text = std::to_string(static_cast<int>(static_cast<Fl_Spinner*>(w)->value()));
+}
+
+void on_track(Fl_Widget* w, void*) {
+  LoadedDialog* d = nullptr;
+  if (Field* f = field_of(w, d)) f->value = static_cast<int>(static_cast<Fl_Slider*>(w)->value());
+}
+
+void on_list(Fl_Widget* w, void*) {
+  LoadedDialog* d = nullptr;
+  if (Field* f = field_of(w, d)) f->value = static_cast<Fl_Hold_Browser*>(w)->value();
+}
+
+// The close box of a dialog does nothing: a modal one closes only with its push buttons, and a
+// modeless control dialog stays until the program hides it.
+void on_close_box(Fl_Widget*, void*) {}
+
+void set_label(Fl_Widget* w, const std::string& text) {
+  if (!w->label() || text != w->label()) w->copy_label(text.c_str());
+}
+
+Fl_Widget* make_widget(const ControlResource& c, const DialogScale& sc, int font) {
+  const int x = sc.x(c.x), y = sc.y(c.y), w = sc.x(c.width), h = sc.y(c.height);
+  Fl_Widget* widget = nullptr;
+  switch (c.kind) {
+    case K::text: {
+      auto* b = new Fl_Box(x, y, w, h);
+      b->align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE | FL_ALIGN_TOP | FL_ALIGN_WRAP);
+      if (c.colour >= 0) b->labelcolor(fl_rgb_color(c.colour >> 16, (c.colour >> 8) & 0xFF, c.colour & 0xFF));
+      widget = b;
+      break;
+    }
+    case K::group: {
+      auto* b = new Fl_Box(FL_ENGRAVED_FRAME, x, y + font / 2, w, h - font / 2, nullptr);
+      b->align(FL_ALIGN_TOP_LEFT);
+      widget = b;
+      break;
+    }
+    case K::button:
+      widget = c.default_button ? new Fl_Return_Button(x, y, w, h) : new Fl_Button(x, y, w, h);
+      widget->callback(on_push_button);
+      break;
+    case K::radio:
+      widget = new Fl_Round_Button(x, y, w, h);
+      static_cast<Fl_Button*>(widget)->type(FL_TOGGLE_BUTTON);
+      widget->callback(on_radio);
+      break;
+    case K::check:
+      widget = new Fl_Check_Button(x, y, w, h);
+      widget->callback(on_check);
+      break;
+    case K::integer:
+    case K::real:
+    case K::string:
+      widget = new Fl_Input(x, y, w, h);
+      widget->when(FL_WHEN_CHANGED);
+      widget->callback(on_input);
+      static_cast<Fl_Input*>(widget)->textsize(font);
+      break;
+    case K::spin: {
+      auto* s = new Fl_Spinner(x, y, w, h);
+      s->step(1);
+      s->textsize(font);
+      s->when(FL_WHEN_CHANGED);
+      widget = s;
+      widget->callback(on_spin);
+      break;
+    }
+    case K::track: {
+      auto* s = new Fl_Slider(x, y, w, h);
+      s->type(FL_HOR_NICE_SLIDER);
+      s->step(1);
+      widget = s;
+      widget->callback(on_track);
+      break;
+    }
+    case K::progress: {
+      auto* p = new Fl_Progress(x, y, w, h);
+      p->selection_color(FL_BLUE);
+      widget = p;
+      break;
+    }
+    case K::list: {
+      auto* b = new Fl_Hold_Browser(x, y, w, h);
+      b->textsize(font);
+      for (const std::string& item : c.items) b->add(item.c_str());
+      widget = b;
+      widget->callback(on_list);
+      break;
+    }
+  }
+  widget->labelsize(font);
+  return widget;
+}
+
+}  // namespace
+
+DialogScale dialog_scale(int points) {
+  // Points at 96 pixels per inch; the line takes 1.2 font heights and a mean character 0.55.
+  const int pixels = (points * 4 + 1) / 3;
+  return DialogScale{pixels, (pixels * 11 + 10) / 20, (pixels * 6 + 2) / 5};
+}
+
+DialogWindow::DialogWindow(const LoadedDialog& d)
+    : Fl_Double_Window(dialog_scale(d.resource->font_points).x(d.resource->width),
+                       dialog_scale(d.resource->font_points).y(d.resource->height)),
+      number(d.number()) {
+  const DialogResource& r = *d.resource;
+  const DialogScale sc = dialog_scale(r.font_points);
+  if (r.caption.empty()) {
+    border(0);
+  } else {
+    copy_label(r.caption.c_str());
+  }
+  callback(on_close_box);
+  widgets_.resize(d.fields.size(), nullptr);
+  for (size_t i = 0; i < d.fields.size(); ++i) {
+    Fl_Widget* w = make_widget(*d.fields[i].resource, sc, sc.font_pixels);
+    w->user_data(reinterpret_cast<void*>(static_cast<intptr_t>(i)));
+    widgets_[i] = w;
+  }
+  end();
+  apply(d);
+}
+
+void DialogWindow::apply(const LoadedDialog& d) {
+  for (size_t i = 0; i < d.fields.size() && i < widgets_.size(); ++i) {
+    const Field& f = d.fields[i];
+    Fl_Widget* w = widgets_[i];
+    switch (f.resource->kind) {
+      case K::text:
+      case K::group:
+      case K::button:
+        set_label(w, f.text);
+        break;
+      case K::radio:
+      case K::check:
+        set_label(w, f.text);
+        static_cast<Fl_Button*>(w)->value(f.value ? 1 : 0);
+        break;
+      case K::integer:
+      case K::real:
+      case K::string: {
+        auto* in = static_cast<Fl_Input*>(w);
+        if (f.text != in->value()) in->value(f.text.c_str());
+        break;
+      }
+      case K::spin: {
+        auto* s = static_cast<Fl_Spinner*>(w);
+        s->range(f.low, f.high);
+        s->value(std::atof(f.text.c_str()));
+        break;
+      }
+      case K::track: {
+        auto* s = static_cast<Fl_Slider*>(w);
+        s->bounds(f.low, f.high);
+        s->value(f.value);
+        break;
+      }
+      case K::progress: {
+        auto* p = static_cast<Fl_Progress*>(w);
+        p->minimum(static_cast<float>(f.low));
+        p->maximum(static_cast<float>(f.high));
+        p->value(static_cast<float>(f.value));
+        break;
+      }
+      case K::list: {
+        auto* b = static_cast<Fl_Hold_Browser*>(w);
+        if (b->value() != f.value) {
+          if (f.value > 0) {
+            b->select(f.value);
+          } else {
+            b->deselect();
+          }
+        }
+        break;
+      }
+    }
+    if (f.resource->hidden) {
+      w->hide();
+    } else {
+      w->show();
+    }
+    if (f.enabled) {
+      w->activate();
+    } else {
+      w->deactivate();
+    }
+  }
+}
+
+}  // namespace kit::window
