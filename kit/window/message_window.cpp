@@ -68,16 +68,18 @@ int run_message_box(const MessageBoxRequest& m) {
   t->align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE | FL_ALIGN_WRAP);
   const int buttons = m.buttons >= kOk && m.buttons <= kRetryCancel ? m.buttons : kOk;
   int x = w - m.button_count * (kButtonW + kMargin);
+  Fl_Button* default_button = nullptr;
   for (int k = 1; k <= m.button_count; ++k, x += kButtonW + kMargin) {
     Fl_Button* b = k == m.default_button ? new Fl_Return_Button(x, h - kMargin - kButtonH, kButtonW, kButtonH)
                                          : new Fl_Button(x, h - kMargin - kButtonH, kButtonW, kButtonH);
     b->label(kButtonTexts[buttons][k - 1]);
     b->callback(on_button, reinterpret_cast<void*>(static_cast<intptr_t>(k)));
-    if (k == m.default_button) b->take_focus();
+    if (k == m.default_button) default_button = b;
   }
   win->end();
   win->set_modal();
   win->show();
+  if (default_button) default_button->take_focus();
   g_pressed = 0;
   while (g_pressed == 0) Fl::wait();
   win->hide();

@@ -82,7 +82,7 @@ class WindowBackend : public Backend {
   std::map<int, std::unique_ptr<RasterWindow>> windows_;
   std::map<int, std::unique_ptr<DialogWindow>> dialogs_;
   std::set<int> dirty_;
-  bool windows_dirty_ = true;
+  bool windows_dirty_ = false;  // the main window appears when the program opens it
   Clock::time_point last_present_{};
 };
 
@@ -162,6 +162,7 @@ WindowBackend::~WindowBackend() {
 // Brings the screen to the kit: windows opened, closed or resized; dialogs built, updated,
 // shown or hidden. Program puts gather here until the next look, wait or modal show.
 void WindowBackend::sync() {
+  bool raise_dialogs = false;
   if (windows_dirty_) {
     windows_dirty_ = false;
     const auto& kit_windows = state().windows;
@@ -173,6 +174,7 @@ void WindowBackend::sync() {
       if (!rw) {
         rw = std::make_unique<RasterWindow>(*this, handle, w);
         rw->show();
+        raise_dialogs = true;
       }
     }
   }
@@ -188,6 +190,10 @@ void WindowBackend::sync() {
     if (!d.shown && w.shown()) w.hide();
   }
   dirty_.clear();
+  // Dialogs stand above the windows, as they do above their owner on any desktop.
+  if (raise_dialogs)
+    for (auto& [number, w] : dialogs_)
+      if (w->shown()) w->show();
 }
 
 DialogWindow& WindowBackend::dialog_window(const LoadedDialog& d) {
@@ -289,7 +295,10 @@ int pixel_to_units(int pixel, int extent) {
 }
 
 std::unique_ptr<Backend> make_window_backend(const std::string& display) {
-  if (!fl_display) {
+  // FLTK keeps one display for the process: the first one named is opened for good, and a later
+  // name is only checked (tests make a backend per test).
+  static std::string opened;
+  if (!fl_display || display != opened) {
     Display* d = XOpenDisplay(display.c_str());
     if (!d) {
       const std::string message = "The display " + display + " named by DISPLAY could not be opened";
@@ -297,9 +306,14 @@ std::unique_ptr<Backend> make_window_backend(const std::string& display) {
       std::fprintf(stderr, "KYBO: %s\n", message.c_str());
       stop_program(StopKind::error, message);
     }
-    fl_open_display(d);
-    Fl::fatal = display_lost;
-    Fl::visual(FL_RGB);
+    if (fl_display) {
+      XCloseDisplay(d);
+    } else {
+      fl_open_display(d);
+      Fl::fatal = display_lost;
+      Fl::visual(FL_RGB);
+      opened = display;
+    }
   }
   State& s = state();
   s.screen_width = DisplayWidth(fl_display, fl_screen);

@@ -6,6 +6,7 @@
 #include "kit/message_box.hpp"
 #include "kit/session.hpp"
 #include "tests/kit/kit_fixture.hpp"
+#include "tests/support/temp_dir.hpp"
 
 namespace {
 
@@ -64,6 +65,73 @@ TEST_F(BackendTest, ConsoleModeSetsThePluggedInBackendAside) {
   kit::set_console_mode(false);
   EXPECT_FALSE(kit::console_mode());
   EXPECT_EQ(kit::look_message(r), kit::kRedraw);
+}
+
+// The choice at init(): console mode keeps the console, a script keeps headless, a named display
+// gets the window backend of the program that registered one; nothing named stays headless.
+std::string g_factory_display;
+int g_factory_calls = 0;
+std::unique_ptr<kit::Backend> fake_window_backend(const std::string& display) {
+  g_factory_display = display;
+  ++g_factory_calls;
+  static int shown = 0;
+  return std::make_unique<FakeScreen>(&shown);
+}
+
+void set_or_unset(const char* name, const char* value) {
+  if (value) {
+    setenv(name, value, 1);
+  } else {
+    unsetenv(name);
+  }
+}
+
+TEST_F(BackendTest, InitChoosesTheBackendFromConsoleModeScriptAndDisplay) {
+  TempWorkDir dir;
+  write_file("s.kit", "auto\n");
+  struct Case {
+    bool console;
+    const char* script;
+    const char* display;
+    bool window;
+  } const cases[] = {
+      {false, nullptr, nullptr, false}, {false, nullptr, "", false},  {false, "s.kit", ":5", false},
+      {false, nullptr, ":5", true},     {true, nullptr, ":5", false}, {false, "", ":5", true},
+  };
+  const std::string old_display = getenv("DISPLAY") ? getenv("DISPLAY") : "";
+  const bool had_display = getenv("DISPLAY") != nullptr;
+  kit::register_window_backend(fake_window_backend);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.console << " " << (c.script ? c.script : "-") << " "
+                                    << (c.display ? c.display : "-"));
+    kit::reset();
+    set_or_unset("KIT_SCRIPT", c.script);
+    set_or_unset("DISPLAY", c.display);
+    kit::set_console_mode(c.console);
+    g_factory_calls = 0;
+    kit::init();
+    EXPECT_EQ(g_factory_calls, c.window ? 1 : 0);
+    if (c.window) {
+      EXPECT_EQ(g_factory_display, c.display);
+    }
+    kit::EventRecord r;
+    // The fake screen answers every look with a redraw; the others find nothing.
+    EXPECT_EQ(kit::look_message(r), c.window ? kit::kRedraw : kit::kNoEvent);
+    EXPECT_EQ(kit::console_mode(), c.console);
+    EXPECT_EQ(kit::choose_backend(c.console, c.script, c.display),
+              c.console ? kit::BackendChoice::console
+                        : (c.window ? kit::BackendChoice::window : kit::BackendChoice::headless));
+  }
+  kit::register_window_backend(nullptr);
+  unsetenv("KIT_SCRIPT");
+  set_or_unset("DISPLAY", had_display ? old_display.c_str() : nullptr);
+  kit::reset();
+  // Without a registered window backend (the console program, the tests) a display changes nothing.
+  setenv("DISPLAY", ":5", 1);
+  kit::init();
+  kit::EventRecord r;
+  EXPECT_EQ(kit::look_message(r), kit::kNoEvent);
+  set_or_unset("DISPLAY", had_display ? old_display.c_str() : nullptr);
 }
 
 }  // namespace

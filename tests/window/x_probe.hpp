@@ -1,0 +1,166 @@
+// A test's own view of the X display: finding top-level windows, reading their pixels, and
+// injecting pointer and key input through XTEST as a user would.
+//
+// Everything waits with a bounded timeout while it lets FLTK run (pump()), never by a fixed
+// sleep alone, so the tests stand up to a slow machine.
+#pragma once
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "kit/resources.hpp"
+#include "kit/window/window_backend.hpp"
+
+namespace xprobe {
+
+// One connection per thread that uses it.
+class Probe {
+ public:
+  Probe() : d_(XOpenDisplay(nullptr)) {}
+  ~Probe() {
+    if (d_) XCloseDisplay(d_);
+  }
+  Probe(const Probe&) = delete;
+  Probe& operator=(const Probe&) = delete;
+  Display* display() const { return d_; }
+
+  // The viewable top-level window of this title (trailing blanks ignored), or 0.
+  Window find(const std::string& title) const {
+    return find_if([&](Window w, const XWindowAttributes&) { return name_of(w) == title; });
+  }
+  // The viewable top-level window without a name of this size, or 0.
+  Window find_unnamed(int width, int height) const {
+    return find_if([&](Window w, const XWindowAttributes& a) {
+      return a.width == width && a.height == height && name_of(w).empty();
+    });
+  }
+  // The window of a dialog resource: by its caption, or by its size when it has none.
+  Window find_dialog(int number) const {
+    const kit::DialogResource* r = kit::find_dialog_resource(number);
+    if (!r->caption.empty()) return find(r->caption);
+    const kit::window::DialogScale sc = kit::window::dialog_scale(r->font_points);
+    return find_unnamed(sc.x(r->width), sc.y(r->height));
+  }
+
+  // Top left corner of a window on the screen.
+  void origin(Window w, int& x, int& y) const {
+    Window child;
+    XTranslateCoordinates(d_, w, DefaultRootWindow(d_), 0, 0, &x, &y, &child);
+  }
+
+  void click(int x, int y, int button = 1) const {
+    XTestFakeMotionEvent(d_, -1, x, y, 0);
+    XTestFakeButtonEvent(d_, static_cast<unsigned>(button), True, 0);
+    XTestFakeButtonEvent(d_, static_cast<unsigned>(button), False, 0);
+    XSync(d_, False);
+  }
+  // A click at a point of a window, in its pixels.
+  void click_in(Window w, int px, int py, int button = 1) const {
+    int x = 0, y = 0;
+    origin(w, x, y);
+    click(x + px, y + py, button);
+  }
+  // A click in the middle of a control of a dialog shown in window w.
+  void click_control(Window w, int dialog, int control) const {
+    const kit::DialogResource* r = kit::find_dialog_resource(dialog);
+    const kit::window::DialogScale sc = kit::window::dialog_scale(r->font_points);
+    for (const kit::ControlResource& c : r->controls)
+      if (c.number == control) {
+        const bool boxed = c.kind == kit::ControlKind::radio || c.kind == kit::ControlKind::check;
+        // Radio buttons and check boxes are clicked on their mark, at the left.
+        click_in(w, boxed ? sc.x(c.x) + 8 : sc.x(c.x) + sc.x(c.width) / 2, sc.y(c.y) + sc.y(c.height) / 2);
+      }
+  }
+  void key(KeySym sym) const {
+    const KeyCode code = XKeysymToKeycode(d_, sym);
+    XTestFakeKeyEvent(d_, code, True, 0);
+    XTestFakeKeyEvent(d_, code, False, 0);
+    XSync(d_, False);
+  }
+  void type(const std::string& text) const {
+    for (char c : text) {
+      const char s[2] = {c, 0};
+      key(c == '.' ? XK_period : c == '-' ? XK_minus : XStringToKeysym(s));
+    }
+  }
+
+  // What a window manager sends when the user presses a window's close box.
+  void close_box(Window w) const {
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = w;
+    e.xclient.message_type = XInternAtom(d_, "WM_PROTOCOLS", False);
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = static_cast<long>(XInternAtom(d_, "WM_DELETE_WINDOW", False));
+    e.xclient.data.l[1] = CurrentTime;
+    XSendEvent(d_, w, False, NoEventMask, &e);
+    XSync(d_, False);
+  }
+  // What the server sends when a covered part of the window comes back into view.
+  void expose(Window w) const {
+    XClearArea(d_, w, 0, 0, 0, 0, True);
+    XSync(d_, False);
+  }
+
+  // The window's pixels as 0xRRGGBB, rows from the top (a 24-bit TrueColor screen).
+  std::vector<uint32_t> pixels(Window w, int width, int height) const {
+    std::vector<uint32_t> out;
+    XImage* im =
+        XGetImage(d_, w, 0, 0, static_cast<unsigned>(width), static_cast<unsigned>(height), AllPlanes, ZPixmap);
+    if (!im) return out;
+    out.reserve(static_cast<size_t>(width) * height);
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x) out.push_back(static_cast<uint32_t>(XGetPixel(im, x, y)) & 0xFFFFFFu);
+    XDestroyImage(im);
+    return out;
+  }
+
+ private:
+  std::string name_of(Window w) const {
+    char* name = nullptr;
+    std::string s;
+    if (XFetchName(d_, w, &name) && name) {
+      s = name;
+      XFree(name);
+    }
+    while (!s.empty() && s.back() == ' ') s.pop_back();
+    return s;
+  }
+  Window find_if(const std::function<bool(Window, const XWindowAttributes&)>& match) const {
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned n = 0;
+    Window found = 0;
+    if (!XQueryTree(d_, DefaultRootWindow(d_), &root, &parent, &children, &n)) return 0;
+    for (unsigned i = 0; i < n && !found; ++i) {
+      XWindowAttributes a;
+      if (XGetWindowAttributes(d_, children[i], &a) && a.map_state == IsViewable && match(children[i], a))
+        found = children[i];
+    }
+    if (children) XFree(children);
+    return found;
+  }
+
+  Display* d_;
+};
+
+// Runs `step` (which lets the program or FLTK take its events) until `done` or the timeout.
+inline bool until(const std::function<bool()>& done, const std::function<void()>& step, double seconds = 10.0) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  while (std::chrono::steady_clock::now() < end) {
+    if (done()) return true;
+    step();
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return done();
+}
+
+}  // namespace xprobe
