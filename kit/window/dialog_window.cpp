@@ -51,8 +51,13 @@ void on_push_button(Fl_Widget* w, void*) {
   DialogWindow* win = window_of(w);
   LoadedDialog* d = nullptr;
   Field* f = field_of(w, d);
-  // A push button closes a modal dialog; in a modeless one the program reads nothing from it.
-  if (win && f && win->modal_showing) win->closed_with = f->resource->number;
+  // A push button closes a modal dialog; in a modeless one it sends the program a message.
+  if (!win || !f) return;
+  if (win->modal_showing) {
+    win->closed_with = f->resource->number;
+  } else if (win->modeless_press) {
+    win->modeless_press(win->number, f->resource->number);
+  }
 }
 
 void on_radio(Fl_Widget* w, void*) {

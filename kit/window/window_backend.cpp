@@ -198,7 +198,15 @@ void WindowBackend::sync() {
 
 DialogWindow& WindowBackend::dialog_window(const LoadedDialog& d) {
   auto& w = dialogs_[d.number()];
-  if (!w) w = std::make_unique<DialogWindow>(d);
+  if (!w) {
+    w = std::make_unique<DialogWindow>(d);
+    w->modeless_press = [this](int dialog, int button) {
+      EventRecord r = zero_record();
+      r[0] = dialog;
+      r[1] = button;
+      queue(kDialogButton, r);
+    };
+  }
   return *w;
 }
 

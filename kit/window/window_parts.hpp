@@ -4,6 +4,7 @@
 #include <FL/Fl_Double_Window.H>
 #include <FL/Fl_Widget.H>
 
+#include <functional>
 #include <vector>
 
 #include "kit/backend.hpp"
@@ -22,6 +23,8 @@ class DialogWindow : public Fl_Double_Window {
   int number;
   int closed_with = 0;  // the push button that closed a modal showing
   bool modal_showing = false;
+  // A push button pressed while the dialog is modeless: the backend queues its message.
+  std::function<void(int dialog, int button)> modeless_press;
 
  private:
   std::vector<Fl_Widget*> widgets_;

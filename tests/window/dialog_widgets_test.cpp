@@ -203,3 +203,23 @@ TEST_F(DialogWidgetsTest, EditsReachTheKitAtOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+// A push button of a modeless dialog sends the program a message naming the dialog and button.
+TEST_F(DialogWidgetsTest, APushButtonOfAModelessDialogSendsItsMessage) {
+  register_window_test_dialog();
+  kit::dialog_load(kTestDialog);
+  kit::dialog_show_modeless(20, 20, 0);
+  Window win = 0;
+  kit::EventRecord r;
+  int type = kit::kNoEvent;
+  ASSERT_TRUE(xprobe::until([&] { return (win = x.find("Every Kind")) != 0; }, look));
+  x.click_control(win, kTestDialog, 2);
+  EXPECT_TRUE(xprobe::until([&] { return (type = kit::look_message(r)) != kit::kNoEvent; }, [] {}));
+  EXPECT_EQ(type, kit::kDialogButton);
+  EXPECT_EQ(r[0], kTestDialog);
+  EXPECT_EQ(r[1], 2);
+}
+
+}  // namespace

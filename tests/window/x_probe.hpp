@@ -80,6 +80,11 @@ class Probe {
         click_in(w, boxed ? sc.x(c.x) + 8 : sc.x(c.x) + sc.x(c.width) / 2, sc.y(c.y) + sc.y(c.height) / 2);
       }
   }
+  // What a window manager does when the user clicks a window that others cover.
+  void raise(Window w) const {
+    XRaiseWindow(d_, w);
+    XSync(d_, False);
+  }
   void key(KeySym sym) const {
     const KeyCode code = XKeysymToKeycode(d_, sym);
     XTestFakeKeyEvent(d_, code, True, 0);

@@ -1,0 +1,122 @@
+// KYBO on a virtual display, driven by a user's clicks: the options, demonstration case 9, the
+// cell maps closed, the run's control dialog, clicks in the displays, and the window closed.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "tests/support/sanitizers.hpp"
+#include "tests/support/temp_dir.hpp"
+#include "tests/window/x_probe.hpp"
+
+namespace {
+
+// Set-up and the first output interval of case 9 take a few seconds in the Release build; the
+// sanitizer build is some twenty times slower.
+constexpr double kPatience = kSanitizedBuild ? 240.0 : 60.0;
+
+size_t step_lines(const std::string& diag) {
+  size_t n = 0;
+  for (size_t at = diag.find(" TIME "); at != std::string::npos; at = diag.find(" TIME ", at + 1)) ++n;
+  return n;
+}
+
+class Program {
+ public:
+  Program() {
+    pid_ = fork();
+    if (pid_ == 0) {
+      unsetenv("KIT_SCRIPT");
+      execl(KYBO_PROGRAM, "KYBO", static_cast<char*>(nullptr));
+      _exit(127);
+    }
+  }
+  ~Program() {
+    if (pid_ > 0 && !exited_) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+  }
+  // The exit status once the program has ended, -1 when it is still running at the timeout.
+  int exit_status(double seconds) {
+    int status = 0;
+    xprobe::until([&] { return exited_ = waitpid(pid_, &status, WNOHANG) == pid_; }, [] {}, seconds);
+    return exited_ && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  bool running() { return !exited_ && waitpid(pid_, nullptr, WNOHANG) == 0; }
+
+ private:
+  pid_t pid_ = -1;
+  bool exited_ = false;
+};
+
+TEST(KyboWindow, ADemonstrationRunDrivenByClicksEndsWhenTheWindowCloses) {
+  TempWorkDir dir;
+  Program kybo;
+  xprobe::Probe p;
+  auto await = [&](const std::function<Window()>& find) {
+    Window w = 0;
+    xprobe::until([&] { return (w = find()) != 0 || !kybo.running(); }, [] {}, kPatience);
+    return w;
+  };
+  auto dialog = [&](int number) { return await([&] { return p.find_dialog(number); }); };
+  // Presses a push button of a modal dialog and waits until the dialog has gone.
+  auto press = [&](Window w, int number, int button) {
+    p.click_control(w, number, button);
+    EXPECT_TRUE(xprobe::until([&] { return p.find_dialog(number) == 0; }, [] {}, kPatience)) << number;
+  };
+
+  Window w = dialog(116);  // the initial options
+  ASSERT_NE(w, 0u);
+  p.click_control(w, 116, 1091);  // run a demonstration case
+  press(w, 116, 1);
+  ASSERT_NE(w = dialog(141), 0u);
+  p.click_control(w, 141, 1075);  // case 9
+  press(w, 141, 1);
+  ASSERT_NE(w = dialog(198), 0u);  // the round-off notice over the sampling cell map
+  press(w, 198, 1);
+  for (const char* map : {"Sampling Cells - Close Window to Continue", "Collision Cells - Close Window to Continue"}) {
+    ASSERT_NE(w = await([&] { return p.find(map); }), 0u) << map;
+    p.close_box(w);
+  }
+  ASSERT_NE(w = dialog(199), 0u);  // initialization complete
+  press(w, 199, 1);
+
+  // The run: TECPLOT files at output intervals enabled in the control dialog.
+  // The later control dialogs cover part of it: the user brings it to the front first.
+  ASSERT_NE(w = dialog(128), 0u);
+  p.raise(w);
+  p.click_control(w, 128, 1091);
+  ASSERT_TRUE(xprobe::until([] { return std::filesystem::exists("KYBFF.DAT"); }, [] {}, kPatience));
+
+  // A right click in the flow area starts a streamline, a left click shows the point values.
+  Window main = p.find("  DSMC program KYBO for 2D plane and axially-symmetric flows: Version 3.8.04");
+  ASSERT_NE(main, 0u);
+  p.click_in(main, 1020 * 7 / 10, 715 * 6 / 10, 3);
+  p.click_in(main, 1020 * 8 / 10, 715 * 6 / 10, 1);
+  const size_t steps = step_lines(read_file("DIAG.TXT"));
+  ASSERT_TRUE(xprobe::until([&] { return step_lines(read_file("DIAG.TXT")) > steps + 5; }, [] {}, kPatience));
+
+  p.close_box(main);
+  EXPECT_EQ(kybo.exit_status(kPatience), 0);
+  EXPECT_GT(step_lines(read_file("DIAG.TXT")), 20u);
+  EXPECT_TRUE(std::filesystem::exists("KYBOP.RES"));  // the restart set of the last interval
+}
+
+// A display that cannot be opened: a clear message and a stop, never a run with default answers.
+TEST(KyboWindow, AnUnreachableDisplayStopsTheProgram) {
+  TempWorkDir dir;
+  const std::string command = std::string("DISPLAY=:9999 KIT_SCRIPT= '") + KYBO_PROGRAM + "' > out.txt 2>&1";
+  const int status = std::system(command.c_str());
+  EXPECT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_NE(read_file("out.txt").find("The display :9999 named by DISPLAY could not be opened"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists("KYBOD.DAT"));
+}
+
+}  // namespace
