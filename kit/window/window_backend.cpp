@@ -6,6 +6,7 @@
 #include <FL/fl_draw.H>
 #include <FL/x.H>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdarg>
 #include <cstdio>
@@ -48,6 +49,7 @@ class RasterWindow : public Fl_Window {
   std::vector<uint32_t> shown_;
   std::vector<unsigned char> rgb_;
   int image_w_ = 0, image_h_ = 0;
+  int band_first_ = -1, band_last_ = -1;  // rows changed since the last drawing
   bool exposed_before_ = false;
 };
 
@@ -110,32 +112,59 @@ RasterWindow::RasterWindow(WindowBackend& owner, int handle, const kit::detail::
 }
 
 bool RasterWindow::take(const Image& image) {
-  if (image.width == image_w_ && image.height == image_h_ &&
-      std::memcmp(shown_.data(), image.pixels.data(), shown_.size() * sizeof(uint32_t)) == 0)
-    return false;
-  image_w_ = image.width;
-  image_h_ = image.height;
-  shown_ = image.pixels;
-  rgb_.resize(shown_.size() * 3);
-  unsigned char* p = rgb_.data();
-  for (uint32_t px : shown_) {
+  const int w = image.width, h = image.height;
+  if (w != image_w_ || h != image_h_) {
+    image_w_ = w;
+    image_h_ = h;
+    shown_.assign(image.pixels.size(), ~0u);  // every row differs
+    rgb_.resize(shown_.size() * 3);
+  }
+  // Only the rows that changed are converted and sent to the server: a step usually changes a
+  // line of text, and the whole picture is a few megabytes.
+  const size_t row = static_cast<size_t>(w);
+  int first = -1, last = -1;
+  for (int y = 0; y < h; ++y)
+    if (std::memcmp(&shown_[y * row], &image.pixels[y * row], row * sizeof(uint32_t)) != 0) {
+      if (first < 0) first = y;
+      last = y;
+    }
+  if (first < 0) return false;
+  std::copy(image.pixels.begin() + static_cast<ptrdiff_t>(first * row),
+            image.pixels.begin() + static_cast<ptrdiff_t>((last + 1) * row),
+            shown_.begin() + static_cast<ptrdiff_t>(first * row));
+  unsigned char* p = &rgb_[first * row * 3];
+  for (size_t k = first * row; k < (last + 1) * row; ++k) {
+    const uint32_t px = shown_[k];
     *p++ = static_cast<unsigned char>(px >> 16);
     *p++ = static_cast<unsigned char>(px >> 8);
     *p++ = static_cast<unsigned char>(px);
   }
-  redraw();
+  band_first_ = band_first_ < 0 ? first : std::min(band_first_, first);
+  band_last_ = std::max(band_last_, last);
+  damage(FL_DAMAGE_USER1);
   return true;
 }
 
 void RasterWindow::draw() {
   // Every expose after the window's first mapping (uncovered, restored) asks the program to
   // redraw, as on any desktop; meanwhile the raster shown is repainted as it is.
-  if (damage() & FL_DAMAGE_EXPOSE) {
+  const bool exposed = (damage() & FL_DAMAGE_EXPOSE) != 0;
+  if (exposed) {
     if (exposed_before_ && kit_handle == 0) owner_.queue(kRedraw, zero_record());
     exposed_before_ = true;
   }
   if (rgb_.empty()) return;
-  fl_draw_image(rgb_.data(), 0, 0, image_w_, image_h_, 3);
+  if (damage() == FL_DAMAGE_USER1 && band_first_ >= 0) {
+    fl_draw_image(&rgb_[static_cast<size_t>(band_first_) * image_w_ * 3], 0, band_first_, image_w_,
+                  band_last_ - band_first_ + 1, 3);
+  } else {
+    // An expose clips the drawing to what was uncovered; rows changed elsewhere are due too.
+    const bool changed_too = (damage() & FL_DAMAGE_USER1) != 0;
+    if (changed_too) fl_push_no_clip();
+    fl_draw_image(rgb_.data(), 0, 0, image_w_, image_h_, 3);
+    if (changed_too) fl_pop_clip();
+  }
+  band_first_ = band_last_ = -1;
 }
 
 int RasterWindow::handle(int event) {
