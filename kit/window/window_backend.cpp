@@ -310,7 +310,8 @@ int WindowBackend::message_box(const MessageBoxRequest& request, std::string&) {
   return run_message_box(request);
 }
 
-// FLTK's last word on a broken connection (the X server gone): the program cannot go on.
+// The last word on a broken connection (the X server gone) or a fatal FLTK error: the program
+// cannot go on. It writes its log line and ends with status 1.
 void display_lost(const char* format, ...) {
   char text[256];
   va_list args;
@@ -321,6 +322,12 @@ void display_lost(const char* format, ...) {
   diag_log().flush();
   std::fprintf(stderr, "KYBO: the connection to the display was lost (%s)\n", text);
   std::exit(1);
+}
+
+// Xlib's word on a broken connection; it must not return.
+int connection_broken(Display*) {
+  display_lost("%s", "the X server closed the connection");
+  return 0;
 }
 
 }  // namespace
@@ -348,6 +355,7 @@ std::unique_ptr<Backend> make_window_backend(const std::string& display) {
     } else {
       fl_open_display(d);
       Fl::fatal = display_lost;
+      XSetIOErrorHandler(connection_broken);
       Fl::visual(FL_RGB);
       opened = display;
     }

@@ -28,10 +28,12 @@ size_t step_lines(const std::string& diag) {
 
 class Program {
  public:
-  Program() {
+  // KYBO on the display named by DISPLAY, or on `display`.
+  explicit Program(const std::string& display = "") {
     pid_ = fork();
     if (pid_ == 0) {
       unsetenv("KIT_SCRIPT");
+      if (!display.empty()) setenv("DISPLAY", display.c_str(), 1);
       execl(KYBO_PROGRAM, "KYBO", static_cast<char*>(nullptr));
       _exit(127);
     }
@@ -117,6 +119,56 @@ TEST(KyboWindow, AnUnreachableDisplayStopsTheProgram) {
   EXPECT_EQ(WEXITSTATUS(status), 1);
   EXPECT_NE(read_file("out.txt").find("The display :9999 named by DISPLAY could not be opened"), std::string::npos);
   EXPECT_FALSE(std::filesystem::exists("KYBOD.DAT"));
+}
+
+// A display of the test's own that it can take away: Xvfb on a free display number.
+class OwnDisplay {
+ public:
+  OwnDisplay() {
+    int fds[2];
+    if (pipe(fds) != 0) return;
+    pid_ = fork();
+    if (pid_ == 0) {
+      close(fds[0]);
+      const std::string fd = std::to_string(fds[1]);
+      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+             static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(fds[1]);
+    char buf[16] = {};
+    const ssize_t n = read(fds[0], buf, sizeof buf - 1);  // the server writes its number when ready
+    close(fds[0]);
+    if (n > 0) name_ = ":" + std::to_string(std::atoi(buf));
+  }
+  ~OwnDisplay() { lose(); }
+  const std::string& name() const { return name_; }
+  void lose() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGTERM);
+    waitpid(pid_, nullptr, 0);
+    pid_ = -1;
+  }
+
+ private:
+  pid_t pid_ = -1;
+  std::string name_;
+};
+
+// The display gone while the program waits for the user: a log line and a stop, exit status 1.
+TEST(KyboWindow, ALostDisplayStopsWithALogLine) {
+  TempWorkDir dir;
+  OwnDisplay own;
+  ASSERT_FALSE(own.name().empty());
+  Program kybo(own.name());
+  {
+    xprobe::Probe p(own.name());
+    ASSERT_TRUE(p.display());
+    ASSERT_TRUE(xprobe::until([&] { return p.find_dialog(116) != 0; }, [] {}, kPatience));
+  }
+  own.lose();
+  EXPECT_EQ(kybo.exit_status(kPatience), 1);
+  EXPECT_NE(read_file("DIAG.TXT").find("The connection to the display was lost"), std::string::npos);
 }
 
 }  // namespace

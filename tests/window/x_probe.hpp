@@ -26,6 +26,7 @@ namespace xprobe {
 class Probe {
  public:
   Probe() : d_(XOpenDisplay(nullptr)) {}
+  explicit Probe(const std::string& display) : d_(XOpenDisplay(display.c_str())) {}
   ~Probe() {
     if (d_) XCloseDisplay(d_);
   }
