@@ -24,20 +24,20 @@ namespace {
 
 using K = ControlKind;
 
-// The kit's dialog behind an FLTK widget's window, and the field of the widget.
-LoadedDialog* dialog_of(Fl_Widget* w) {
-  Fl_Window* win = w->window();
-  while (win && !dynamic_cast<DialogWindow*>(win)) win = win->window();
-  if (!win) return nullptr;
-  auto& dialogs = kit::detail::state().dialogs;
-  auto it = dialogs.find(static_cast<DialogWindow*>(win)->number);
-  return it == dialogs.end() ? nullptr : &it->second;
-}
-
+// The dialog window of a widget (a spinner's parts sit in a group of their own).
 DialogWindow* window_of(Fl_Widget* w) {
   for (Fl_Window* win = w->window(); win; win = win->window())
     if (auto* d = dynamic_cast<DialogWindow*>(win)) return d;
   return nullptr;
+}
+
+// The kit's dialog behind a widget's window, and the field of the widget.
+LoadedDialog* dialog_of(Fl_Widget* w) {
+  DialogWindow* win = window_of(w);
+  if (!win) return nullptr;
+  auto& dialogs = kit::detail::state().dialogs;
+  auto it = dialogs.find(win->number);
+  return it == dialogs.end() ? nullptr : &it->second;
 }
 
 Field* field_of(Fl_Widget* w, LoadedDialog*& d) {

@@ -25,8 +25,12 @@ namespace xprobe {
 // One connection per thread that uses it.
 class Probe {
  public:
-  Probe() : d_(XOpenDisplay(nullptr)) {}
-  explicit Probe(const std::string& display) : d_(XOpenDisplay(display.c_str())) {}
+  Probe() : Probe(std::string()) {}
+  explicit Probe(const std::string& display) : d_(XOpenDisplay(display.empty() ? nullptr : display.c_str())) {
+    // A window may go between the listing of the windows and a question about it (the program
+    // closes it): the question then fails quietly instead of ending the test program.
+    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+  }
   ~Probe() {
     if (d_) XCloseDisplay(d_);
   }
