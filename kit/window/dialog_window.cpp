@@ -10,9 +10,12 @@
 #include <FL/Fl_Round_Button.H>
 #include <FL/Fl_Slider.H>
 #include <FL/Fl_Spinner.H>
+#include <FL/fl_draw.H>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <map>
 #include <string>
 
 #include "kit/kit_state.hpp"
@@ -178,9 +181,19 @@ Fl_Widget* make_widget(const ControlResource& c, const DialogScale& sc, int font
 }  // namespace
 
 DialogScale dialog_scale(int points) {
-  // Points at 96 pixels per inch; the line takes 1.2 font heights and a mean character 0.55.
+  // Points at 96 pixels per inch. The units follow the font the widgets are drawn in, as dialog
+  // base units follow the dialog's font: a wider face than the one the layout was made with
+  // gets a wider dialog, and its texts still fit their controls.
   const int pixels = (points * 4 + 1) / 3;
-  return DialogScale{pixels, (pixels * 11 + 10) / 20, (pixels * 6 + 2) / 5};
+  static std::map<int, DialogScale> measured;
+  auto it = measured.find(pixels);
+  if (it != measured.end()) return it->second;
+  fl_font(FL_HELVETICA, pixels);
+  static const char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+  const int mean_width = static_cast<int>((fl_width(kAlphabet) / 26.0 + 1.0) / 2.0);
+  const DialogScale sc{pixels, std::max(mean_width, 1), std::max(fl_height(), 1)};
+  measured.emplace(pixels, sc);
+  return sc;
 }
 
 DialogWindow::DialogWindow(const LoadedDialog& d)

@@ -20,8 +20,9 @@ std::unique_ptr<Backend> make_window_backend(const std::string& display);
 // Lets kit::init() choose this backend when DISPLAY names a display.
 void register_backend();
 
-// Dialog units to pixels for a dialog font of `points`: a quarter of the font's mean character
-// width across, an eighth of its line height down.
+// Dialog units to pixels for a dialog font of `points`: a quarter of the mean character width of
+// the face the widgets are drawn in, across; an eighth of its line height, down. Needs the
+// display open.
 struct DialogScale {
   int font_pixels;  // the widgets' label size
   int char_width, line_height;
