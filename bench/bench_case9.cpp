@@ -10,6 +10,7 @@
 #include <chrono>
 #include <filesystem>
 
+#include "bench/case9_setup.hpp"
 #include "common/diag_log.hpp"
 #include "common/records.hpp"
 #include "core/collision_step.hpp"
@@ -35,22 +36,9 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 void BM_Case9(benchmark::State& state) {
-  char tmpl[] = "/tmp/kybo_bench_XXXXXX";
-  const std::filesystem::path dir = ::mkdtemp(tmpl);
-  const std::filesystem::path old = std::filesystem::current_path();
-  std::filesystem::current_path(dir);
-  reset_all_records();
-  kit::set_console_mode(true);  // no cell maps
-  run_demo_case(9, 0);
-  READ_DATA();
-  SET_SURFACES();
-  SET_DIVISIONS();
-  SET_GEOMETRY_CELLS();
-  SET_INITIAL_FLOW();
+  const std::filesystem::path old = set_up_case_9_run();
   RunState& r = RUN_STATE;
   const DataSet& d = DATA_SET;
-  r.NEAREST_NEIGHBOR_ACTIVE = subcell_switch(d.NEAREST_NEIGHBOR_OPTION, d.FLOW_GEOMETRY, d.RADIAL_WEIGHTING);
-  r.IDTM = 50;
 
   enum { kEnter, kMove, kIndex, kCollide, kSample, kOutput, kPhases };
   double spent[kPhases] = {};
@@ -87,8 +75,7 @@ void BM_Case9(benchmark::State& state) {
                                 "share_collide", "share_sample", "share_output"};
   for (int k = 0; k < kPhases; ++k) state.counters[names[k]] = spent[k] / total;
   diag_log().clear_recorded();
-  std::filesystem::current_path(old);
-  std::filesystem::remove_all(dir);
+  leave_case_9_run(old);
 }
 BENCHMARK(BM_Case9)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 

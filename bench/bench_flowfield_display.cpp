@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "bench/case9_setup.hpp"
 #include "common/records.hpp"
 #include "core/initial_flow.hpp"
 #include "core/run_state.hpp"
@@ -34,16 +35,7 @@ void set_up_case_9() {
   static bool done = false;
   if (done) return;
   done = true;
-  char tmpl[] = "/tmp/kybo_bench_XXXXXX";
-  std::filesystem::current_path(::mkdtemp(tmpl));
-  reset_all_records();
-  kit::set_console_mode(true);  // no cell maps
-  run_demo_case(9, 0);
-  READ_DATA();
-  SET_SURFACES();
-  SET_DIVISIONS();
-  SET_GEOMETRY_CELLS();
-  SET_INITIAL_FLOW();
+  set_up_case_9_run();
   SAMPLE_FLOW();
   OUTPUT_INTERVAL_RESULTS();
   kit::set_console_mode(false);

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/case9_setup.hpp"
 #include "common/diag_log.hpp"
 #include "common/records.hpp"
 #include "core/collision_step.hpp"
@@ -59,22 +60,9 @@ void kit_step(long step) {
 }
 
 void BM_Case9Steps(benchmark::State& state) {
-  char tmpl[] = "/tmp/kybo_bench_XXXXXX";
-  const std::filesystem::path dir = ::mkdtemp(tmpl);
-  const std::filesystem::path old = std::filesystem::current_path();
-  std::filesystem::current_path(dir);
-  reset_all_records();
-  kit::set_console_mode(true);  // no cell maps
-  run_demo_case(9, 0);
-  READ_DATA();
-  SET_SURFACES();
-  SET_DIVISIONS();
-  SET_GEOMETRY_CELLS();
-  SET_INITIAL_FLOW();
+  const std::filesystem::path old = set_up_case_9_run();
   RunState& r = RUN_STATE;
   const DataSet& d = DATA_SET;
-  r.NEAREST_NEIGHBOR_ACTIVE = subcell_switch(d.NEAREST_NEIGHBOR_OPTION, d.FLOW_GEOMETRY, d.RADIAL_WEIGHTING);
-  r.IDTM = 50;
   if (!start_kit(state.range(0) == 1)) state.SkipWithError("no DISPLAY: run under xvfb-run");
   long steps = 0;
   int steps_since_sample = 0;
@@ -94,8 +82,7 @@ void BM_Case9Steps(benchmark::State& state) {
   state.counters["steps"] = benchmark::Counter(static_cast<double>(steps), benchmark::Counter::kIsRate);
   kit::reset();
   diag_log().clear_recorded();
-  std::filesystem::current_path(old);
-  std::filesystem::remove_all(dir);
+  leave_case_9_run(old);
 }
 BENCHMARK(BM_Case9Steps)->Arg(0)->Arg(1)->Iterations(300)->Unit(benchmark::kMillisecond)->UseRealTime();
 
