@@ -313,6 +313,11 @@ int WindowBackend::message_box(const MessageBoxRequest& request, std::string&) {
 // The last word on a broken connection (the X server gone) or a fatal FLTK error: the program
 // cannot go on. It writes its log line and ends with status 1.
 void display_lost(const char* format, ...) {
+  // The exit below runs the destructors of the windows, which may touch the broken connection
+  // again and come back here: the second time the process ends at once.
+  static bool ending = false;
+  if (ending) std::_Exit(1);
+  ending = true;
   char text[256];
   va_list args;
   va_start(args, format);
