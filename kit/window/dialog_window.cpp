@@ -104,6 +104,21 @@ void set_label(Fl_Widget* w, const std::string& text) {
   if (!w->label() || text != w->label()) w->copy_label(text.c_str());
 }
 
+// A wrapped label that does not fit its box in the dialog's font takes the largest smaller size
+// that fits, down to three quarters: the face here wraps some texts onto one line more than the
+// face the layouts were made with.
+void fit_wrapped_label(Fl_Widget* w, int size) {
+  const int smallest = std::max(size * 3 / 4, 6);
+  for (int s = size; s >= smallest; --s) {
+    w->labelsize(s);
+    if (!w->label()) return;
+    fl_font(w->labelfont(), s);
+    int width = w->w() - 6, height = 0;  // the label is drawn 3 pixels in from either side
+    fl_measure(w->label(), width, height, 0);
+    if (height <= w->h()) return;
+  }
+}
+
 Fl_Widget* make_widget(const ControlResource& c, const DialogScale& sc, int font) {
   const int x = sc.x(c.x), y = sc.y(c.y), w = sc.x(c.width), h = sc.y(c.height);
   Fl_Widget* widget = nullptr;
@@ -202,6 +217,7 @@ DialogWindow::DialogWindow(const LoadedDialog& d)
       number(d.number()) {
   const DialogResource& r = *d.resource;
   const DialogScale sc = dialog_scale(r.font_points);
+  font_pixels_ = sc.font_pixels;
   if (r.caption.empty()) {
     border(0);
   } else {
@@ -224,6 +240,11 @@ void DialogWindow::apply(const LoadedDialog& d) {
     Fl_Widget* w = widgets_[i];
     switch (f.resource->kind) {
       case K::text:
+        if (!w->label() || f.text != w->label()) {
+          set_label(w, f.text);
+          fit_wrapped_label(w, font_pixels_);
+        }
+        break;
       case K::group:
       case K::button:
         set_label(w, f.text);

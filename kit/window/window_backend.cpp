@@ -362,6 +362,9 @@ std::unique_ptr<Backend> make_window_backend(const std::string& display) {
       Fl::fatal = display_lost;
       XSetIOErrorHandler(connection_broken);
       Fl::visual(FL_RGB);
+      // The dialogs' face: a condensed sans serif, near the widths of the face the dialog
+      // layouts were made with (the dialog units follow whichever face fontconfig gives).
+      Fl::set_font(FL_HELVETICA, "DejaVu Sans Condensed");
       opened = display;
     }
   }

@@ -28,6 +28,7 @@ class DialogWindow : public Fl_Double_Window {
 
  private:
   std::vector<Fl_Widget*> widgets_;
+  int font_pixels_ = 0;  // the dialog's font size, which wrapped labels shrink from to fit
 };
 
 // Shows a message box and runs the event loop until one of its buttons is pressed.

@@ -136,10 +136,13 @@ class OwnDisplay {
       _exit(127);
     }
     close(fds[1]);
-    char buf[16] = {};
-    const ssize_t n = read(fds[0], buf, sizeof buf - 1);  // the server writes its number when ready
+    // The server writes its number when ready, then a newline in a second write: the pipe stays
+    // open until the newline (or the end), or the server fails that write and stops.
+    std::string number;
+    char c = 0;
+    while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
     close(fds[0]);
-    if (n > 0) name_ = ":" + std::to_string(std::atoi(buf));
+    if (!number.empty()) name_ = ":" + std::to_string(std::atoi(number.c_str()));
   }
   ~OwnDisplay() { lose(); }
   const std::string& name() const { return name_; }
