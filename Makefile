@@ -4,7 +4,7 @@
 BUILD       ?= build
 BUILD_ASAN  ?= build-asan
 JOBS        ?= $(shell nproc)
-PACKAGES    := cmake g++ ninja-build libgtest-dev libbenchmark-dev libfreetype-dev fonts-dejavu-core clang-format libfltk1.3-dev libx11-dev libxtst-dev xvfb xauth
+PACKAGES    := cmake g++ ninja-build libgtest-dev libbenchmark-dev libfreetype-dev fonts-dejavu-core fonts-dejavu-extra clang-format libfltk1.3-dev libx11-dev libxtst-dev xvfb xauth
 
 .PHONY: all deps build test test-release check-asan bench demo validate format clean
 
