@@ -254,7 +254,9 @@ void time_step_loop(const ConsoleRunLimits& limits) {
     }
     if (g_interrupt) {
       disarm_interrupts();
-      diag("THE RUN WAS INTERRUPTED: IT CAN BE CONTINUED FROM THE RESTART SET OF ITS LAST OUTPUT INTERVAL");
+      // Two lines of our own, each within the 80 columns of a log line.
+      diag("THE RUN WAS INTERRUPTED AFTER ITS TIME STEP");
+      diag("IT CAN BE CONTINUED FROM THE RESTART SET OF ITS LAST OUTPUT INTERVAL");
       stop_program(StopKind::user, "interrupted");
     }
   }

@@ -63,6 +63,8 @@ TEST(KyborunProcess, AnInterruptEndsTheRunAfterItsStepAndTheRunContinues) {
   const std::string log = read_file("new.log");
   EXPECT_NE(log.find("THE RUN WAS INTERRUPTED"), std::string::npos)
       << log.substr(log.size() > 400 ? log.size() - 400 : 0);
+  // Each line whole, within the 80 columns of a log line.
+  EXPECT_NE(log.find("\n IT CAN BE CONTINUED FROM THE RESTART SET OF ITS LAST OUTPUT INTERVAL\n"), std::string::npos);
   for (const auto& e : std::filesystem::directory_iterator("."))
     EXPECT_EQ(e.path().string().find(".TMP"), std::string::npos) << e.path();
   const uintmax_t history = size_of("FHIST.SCR");
