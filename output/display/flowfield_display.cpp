@@ -132,9 +132,8 @@ struct Conversion {
   float scale = 1.0f, offset = 0.0f;
 };
 
-Conversion conversion_of(const Entry& e) {
+Conversion conversion_in(const Entry& e, int32_t units) {
   Conversion c;
-  const int32_t units = DISPLAY_STATE.OUTPUT_UNITS;
   if (units == 2) {
     c.scale = e.us_scale, c.offset = e.us_offset;
   } else if (units == 3 && e.stream != Stream::none) {
@@ -142,6 +141,8 @@ Conversion conversion_of(const Entry& e) {
   }
   return c;
 }
+
+Conversion conversion_of(const Entry& e) { return conversion_in(e, DISPLAY_STATE.OUTPUT_UNITS); }
 
 const Entry& entry_of(const FlowSelection& sel) { return kTable[sel.entry]; }
 
@@ -205,6 +206,15 @@ int32_t scale_entry(float v, float low, float span) {
 }
 
 }  // namespace
+
+float cell_property_in_units(int32_t element, float value, int32_t units) {
+  for (int32_t k = 1; k <= kEntries; ++k)
+    if (kTable[k].element == element) {
+      const Conversion c = conversion_in(kTable[k], units);
+      return value * c.scale + c.offset;
+    }
+  return value;
+}
 
 FlowSelection select_flow_property() {
   DisplayState& ds = DISPLAY_STATE;

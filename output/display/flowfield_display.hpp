@@ -36,6 +36,11 @@ struct FlowBox {
 // The whole drawing; leaves the flow area the current drawing area, with the default palette.
 void PLOT_FLOWFIELD();
 
+// A value of CELL_PROPS element `element` in display units `units` (1 SI, 2 US, 3 ratios to the
+// stream), converted as the flowfield shows that property; elements without a unit stay as they
+// are.
+float cell_property_in_units(int32_t element, float value, int32_t units);
+
 // The steps.
 FlowSelection select_flow_property();
 // The value of sampling cell s in the display units (not yet its logarithm).

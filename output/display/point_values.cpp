@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "core/run_state.hpp"
 #include "core/samples.hpp"
 #include "data/case_records.hpp"
 #include "data/gas_species.hpp"
@@ -78,62 +77,14 @@ bool trace(float x, float y, float u0, float v0, int32_t dir, float sign, bool l
   return true;
 }
 
-// Value kinds of the point-value fields and their US factor (and offset) and stream value.
-enum class Kind { plain, velocity, pressure, number_density, density, temperature, free_path, coll_time };
-
-float converted(float v, Kind k, int32_t units) {
-  if (units == 1 || k == Kind::plain) return v;
-  const RunState& r = RUN_STATE;
-  const DataSet& d = DATA_SET;
-  if (units == 2) {
-    switch (k) {
-      case Kind::velocity:
-      case Kind::free_path:
-        return v * kFeetPerMetre;
-      case Kind::pressure:
-        return v * 0.0208854f;
-      case Kind::number_density:
-        return v * 0.028317f;
-      case Kind::density:
-        return v * 0.062428f;
-      case Kind::temperature:
-        return v * 1.8f - 459.4f;
-      default:
-        return v;
-    }
-  }
-  switch (k) {
-    case Kind::velocity:
-      return v / r.FVEL;
-    case Kind::pressure:
-      return v / r.STREAM_PRESSURE;
-    case Kind::number_density:
-      return v / d.FND;
-    case Kind::density:
-      return v / r.FDEN;
-    case Kind::temperature:
-      return v / d.STREAM_TEMPERATURE;
-    case Kind::free_path:
-      return v / r.MEAN_FREE_PATH;
-    case Kind::coll_time:
-      return v / r.MEAN_COLL_TIME;
-    default:
-      return v;
-  }
-}
-
+// The point-value fields and the CELL_PROPS element each shows, in the units of its dialog.
 struct PointField {
   int32_t field, element;
-  Kind kind;
 };
 constexpr PointField kPointFields[] = {
-    {1009, 5, Kind::velocity},     {1010, 6, Kind::velocity},     {1028, 7, Kind::velocity},
-    {1029, 17, Kind::velocity},    {1030, 18, Kind::plain},       {1031, 13, Kind::plain},
-    {1077, 12, Kind::plain},       {1078, 19, Kind::pressure},    {1082, 3, Kind::number_density},
-    {1083, 4, Kind::density},      {1084, 8, Kind::temperature},  {1085, 9, Kind::temperature},
-    {1087, 10, Kind::temperature}, {1088, 11, Kind::temperature}, {1034, 20, Kind::temperature},
-    {1035, 21, Kind::temperature}, {1032, 22, Kind::temperature}, {1033, 23, Kind::plain},
-    {1095, 16, Kind::plain},       {1104, 15, Kind::free_path},   {1105, 14, Kind::coll_time},
+    {1009, 5},  {1010, 6},  {1028, 7},  {1029, 17}, {1030, 18}, {1031, 13}, {1077, 12},
+    {1078, 19}, {1082, 3},  {1083, 4},  {1084, 8},  {1085, 9},  {1087, 10}, {1088, 11},
+    {1034, 20}, {1035, 21}, {1032, 22}, {1033, 23}, {1095, 16}, {1104, 15}, {1105, 14},
 };
 
 }  // namespace
@@ -196,7 +147,7 @@ void SHOW_POINT_VALUES(float x, float y, int32_t half) {
   const Array2<float>& props = SAMPLES.CELL_PROPS;
   for (const PointField& f : kPointFields) {
     if (f.field == 1087 && !vibration) continue;
-    kit::dialog_put_real(f.field, converted(props(f.element, s), f.kind, units), fmt);
+    kit::dialog_put_real(f.field, cell_property_in_units(f.element, props(f.element, s), units), fmt);
   }
   if (!vibration) {
     kit::dialog_field_state(1087, kit::kFieldDisabled);
