@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -361,6 +362,10 @@ std::unique_ptr<Backend> make_window_backend(const std::string& display) {
       fl_open_display(d);
       Fl::fatal = display_lost;
       XSetIOErrorHandler(connection_broken);
+      // A write to a connection the server has closed raises SIGPIPE, whose default action ends
+      // the process without a word. Ignored, the write fails instead and Xlib calls the handler
+      // above, which writes the log line.
+      std::signal(SIGPIPE, SIG_IGN);
       Fl::visual(FL_RGB);
       // The dialogs' face: a condensed sans serif, near the widths of the face the dialog
       // layouts were made with (the dialog units follow whichever face fontconfig gives).

@@ -44,11 +44,13 @@ class Program {
       waitpid(pid_, nullptr, 0);
     }
   }
-  // The exit status once the program has ended, -1 when it is still running at the timeout.
+  // The exit status once the program has ended; -1 when it is still running at the timeout,
+  // and 128 + the signal's number when a signal ended it.
   int exit_status(double seconds) {
     int status = 0;
     xprobe::until([&] { return exited_ = waitpid(pid_, &status, WNOHANG) == pid_; }, [] {}, seconds);
-    return exited_ && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    if (!exited_) return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   }
   bool running() { return !exited_ && waitpid(pid_, nullptr, WNOHANG) == 0; }
 

@@ -11,6 +11,9 @@
 #include <FL/Fl_Slider.H>
 #include <FL/Fl_Spinner.H>
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <set>
 #include <string>
 #include <thread>
@@ -220,6 +223,19 @@ TEST_F(WindowTest, AnUnreachableDisplayStopsWithALogLine) {
   ASSERT_FALSE(diag_log().recorded().empty());
   EXPECT_NE(diag_log().recorded().back().find("The display :9999 named by DISPLAY could not be opened"),
             std::string::npos);
+}
+
+// The server gone, a write to its connection finds the socket closed. The write must fail (and
+// Xlib then calls the handler that logs the loss), not end the process with a broken pipe's
+// signal: a pipe with no reader stands in for the closed socket here.
+TEST_F(WindowTest, AWriteToABrokenConnectionFailsInsteadOfEndingTheProcess) {
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  close(fds[0]);
+  errno = 0;
+  EXPECT_EQ(write(fds[1], "x", 1), -1);
+  EXPECT_EQ(errno, EPIPE);
+  close(fds[1]);
 }
 
 }  // namespace
