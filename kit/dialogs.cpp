@@ -106,8 +106,6 @@ void select_radio(LoadedDialog& d, Field& f) {
 
 // A field setting of the script, as a user would make it: only enabled, visible fields of a kind
 // that takes it.
-void apply_modeless_at_show(LoadedDialog& d);  // script.cpp
-
 bool apply_script_set(LoadedDialog& d, const ScriptFieldSet& set, std::string& why) {
   using SK = ScriptFieldSet::Kind;
   static const char* names[] = {"radio", "check", "int", "real", "text", "track", "list"};

@@ -175,6 +175,9 @@ inline bool on_screen() { return state().screen; }
 void install_backend(State& s, std::unique_ptr<Backend> backend);
 
 Script& script();  // loads KIT_SCRIPT on first use
+// Makes the script's pending changes of dialog d that wait for it to be shown modeless
+// (script.cpp).
+void apply_modeless_at_show(LoadedDialog& d);
 std::unique_ptr<Backend> make_headless_backend();
 std::unique_ptr<Backend> make_console_backend();
 

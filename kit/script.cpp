@@ -11,7 +11,6 @@ namespace kit {
 namespace detail {
 
 bool apply_script_set(LoadedDialog& dialog, const ScriptFieldSet& set, std::string& why);  // dialogs.cpp
-void apply_modeless_at_show(LoadedDialog& d);
 
 namespace {
 
@@ -241,19 +240,29 @@ void apply_modeless(State& s, const Script& sc, const ScriptStep& st, LoadedDial
   }
 }
 
-// The modeless changes due at this look, in the order of the script.
-void apply_due_modeless(State& s) {
-  const Script& sc = s.script;
+// Makes the pending modeless changes that `due` picks, in the order of the script: in `shown`,
+// or in the dialog of their number as loaded now.
+template <typename Due>
+void apply_pending_modeless(State& s, Due due, LoadedDialog* shown) {
   for (size_t i = 0; i < s.modeless.size();) {
-    PendingModeless m = s.modeless[i];
-    if (m.due == 0 || m.due > s.looks) {
+    const PendingModeless m = s.modeless[i];
+    if (!due(m)) {
       ++i;
       continue;
     }
     s.modeless.erase(s.modeless.begin() + static_cast<long>(i));
-    auto it = s.dialogs.find(m.step->number);
-    apply_modeless(s, sc, *m.step, it == s.dialogs.end() ? nullptr : &it->second);
+    LoadedDialog* d = shown;
+    if (!d) {
+      auto it = s.dialogs.find(m.step->number);
+      if (it != s.dialogs.end()) d = &it->second;
+    }
+    apply_modeless(s, s.script, *m.step, d);
   }
+}
+
+// The modeless changes due at this look.
+void apply_due_modeless(State& s) {
+  apply_pending_modeless(s, [&](const PendingModeless& m) { return m.due != 0 && m.due <= s.looks; }, nullptr);
 }
 
 class HeadlessBackend : public Backend {
@@ -345,16 +354,8 @@ class HeadlessBackend : public Backend {
 }  // namespace
 
 void apply_modeless_at_show(LoadedDialog& d) {
-  State& s = state();
-  for (size_t i = 0; i < s.modeless.size();) {
-    PendingModeless m = s.modeless[i];
-    if (m.due != 0 || m.step->number != d.number()) {
-      ++i;
-      continue;
-    }
-    s.modeless.erase(s.modeless.begin() + static_cast<long>(i));
-    apply_modeless(s, s.script, *m.step, &d);
-  }
+  apply_pending_modeless(
+      state(), [&](const PendingModeless& m) { return m.due == 0 && m.step->number == d.number(); }, &d);
 }
 
 Script& script() {

@@ -13,6 +13,7 @@
 #include "kit/dialogs.hpp"
 #include "kit/graphics.hpp"
 #include "kit/session.hpp"
+#include "output/display/control_dialogs.hpp"
 #include "output/display/flowfield_display.hpp"
 #include "output/display/force_display.hpp"
 #include "output/display/history_display.hpp"
@@ -27,11 +28,10 @@
 
 namespace {
 
-constexpr int kProgressLog = 120;
 constexpr int kPhaseField = 1021;
 
 void phase(const char* name) {
-  kit::dialog_select(kProgressLog);
+  kit::dialog_select(kProgressLogDialog);
   kit::dialog_put_string(kPhaseField, name);
 }
 
@@ -40,7 +40,7 @@ void refresh_progress_log() {
   const RunState& r = RUN_STATE;
   const Samples& s = SAMPLES;
   const float sf = DATA_SET.SCALE_FACTOR;
-  kit::dialog_select(kProgressLog);
+  kit::dialog_select(kProgressLogDialog);
   kit::dialog_put_real(1007, static_cast<float>(r.TIME) / sf, "(G13.7)");
   kit::dialog_put_real(1009, s.SAMPLE_START_TIME / sf, "(G11.5)");
   kit::dialog_put_int(1015, MOLECULES.NM);

@@ -36,8 +36,6 @@ constexpr const char* kReactions[23] = {
 
 bool has_surfaces() { return SURFACE_DATA.NUM_SURFACES > 0; }
 
-void show_at(int32_t x, int32_t y) { show_control_dialog_at(x, y); }
-
 // The integer in a field of the selected dialog; a text that is not a number is replaced by the
 // value in force, which is the result.
 int32_t read_int(int32_t field, int32_t in_force) {
@@ -92,13 +90,13 @@ void units_group() {
     kit::dialog_hide();
   }
   kit::dialog_select(kPointDialogs[units_index(u)]);
-  show_at(7000, 325);
+  show_control_dialog_at(7000, 325);
   kit::dialog_put_int(1015, ds.POINT_SPECIES);
   if (has_surfaces()) {
     kit::dialog_select(force_dialog(u));
     if (force_dialog_has_half() && ds.FLOW_HALF_SHOWN >= 1 && ds.FLOW_HALF_SHOWN <= 3)
       kit::dialog_put_radio(kThreeWayRadios[ds.FLOW_HALF_SHOWN - 1]);
-    show_at(0, 2320);
+    show_control_dialog_at(0, 2320);
   }
   ds.OUTPUT_UNITS_PREV = u;
 }

@@ -12,6 +12,7 @@
 #include "common/free_input.hpp"
 #include "common/stop.hpp"
 #include "tests/support/temp_dir.hpp"
+#include "tests/support/text_lines.hpp"
 
 namespace {
 
@@ -27,15 +28,6 @@ const DemoFile kDemoFiles[] = {
 
 std::string golden(int32_t k) {
   return read_file(std::filesystem::path(KYBO_FIXTURES) / "data/demo" / ("KYBOD_" + std::to_string(k) + ".DAT"));
-}
-
-std::vector<std::string> split_lines(const std::string& text) {
-  std::vector<std::string> out;
-  size_t start = 0;
-  for (size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2)
-    out.push_back(text.substr(start, end - start));
-  if (start < text.size()) out.push_back(text.substr(start));  // a last line without CR LF
-  return out;
 }
 
 // What a walk through a data set file by its grammar found.
@@ -301,7 +293,7 @@ TEST(DemoCases, WriteTheirGoldenFilesAndReplaceTheFileBefore) {
   for (const DemoFile& d : kDemoFiles) {
     SCOPED_TRACE("case " + std::to_string(d.case_number));
     const std::string want = golden(d.case_number);
-    ASSERT_EQ(split_lines(want).size(), static_cast<size_t>(d.lines));
+    ASSERT_EQ(text_lines(want).size(), static_cast<size_t>(d.lines));
     run_demo_case(d.case_number, 0);
     EXPECT_EQ(read_file("KYBOD.DAT"), want);
     run_demo_case(d.case_number, 2);
@@ -325,7 +317,7 @@ TEST(DemoCases, EachRoutineWritesItsOwnCase) {
 TEST(DemoCases, GoldenFilesFollowTheGrammar) {
   for (const DemoFile& d : kDemoFiles) {
     SCOPED_TRACE("case " + std::to_string(d.case_number));
-    const std::vector<std::string> lines = split_lines(golden(d.case_number));
+    const std::vector<std::string> lines = text_lines(golden(d.case_number));
     const Walk w = GrammarWalk(lines).run();
     for (const std::string& f : w.faults) ADD_FAILURE() << f;
     EXPECT_EQ(w.major, 3);
@@ -353,7 +345,7 @@ TEST(DemoCases, LinesThatTheVersionAndTypesShow) {
       {8, 56, "  0.8000000    "},   // the emissivity after the insulated wall's -300.0
   };
   for (const Line& c : cases) {
-    const std::vector<std::string> lines = split_lines(golden(c.case_number));
+    const std::vector<std::string> lines = text_lines(golden(c.case_number));
     ASSERT_LE(c.line, lines.size());
     EXPECT_EQ(lines[c.line - 1], c.text) << "case " << c.case_number << " line " << c.line;
   }

@@ -19,6 +19,7 @@
 #include "kit/windows.hpp"
 #include "output/display_state.hpp"
 #include "tests/support/temp_dir.hpp"
+#include "tests/support/text_lines.hpp"
 
 // A typed item of a data set: an integer, a real, an x,y pair, or a surface summary item that
 // the scratch file does not hold.
@@ -48,14 +49,6 @@ inline std::string data_set_of(const std::vector<Item>& items) {
   std::string s;
   for (const Item& it : items) s += it.line();
   return s;
-}
-
-inline std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> out;
-  size_t start = 0;
-  for (size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2)
-    out.push_back(text.substr(start, end - start));
-  return out;
 }
 
 // The message boxes with this title in the kit's transcript.
@@ -104,12 +97,6 @@ class EditorSession : public ::testing::Test {
   std::string file(const std::string& name) const { return read_file(dir_.path() / name); }
   bool exists(const std::string& name) const { return std::filesystem::exists(dir_.path() / name); }
 
-  static std::vector<std::string> calls_starting(const std::string& prefix) {
-    std::vector<std::string> out;
-    for (const std::string& l : kit::transcript())
-      if (l.rfind(prefix, 0) == 0) out.push_back(l);
-    return out;
-  }
   // The log read as one text (a long line continues on the next without its leading blank).
   static bool logged(const std::string& text) {
     std::string all;

@@ -189,7 +189,7 @@ TEST_F(FinalCopyTest, EachItemIsCopiedWithItsTypeAndTheSummaryIsInserted) {
     write_file("KYBOD.SCR", scratch_of(c.items));
     write_file("KYBOD.DAT", "the previous data set\r\n");
     copy_scratch_to_data_set();
-    EXPECT_EQ(lines_of(file("KYBOD.DAT")), lines_of(data_set_of(c.items)));
+    EXPECT_EQ(text_lines(file("KYBOD.DAT")), text_lines(data_set_of(c.items)));
     EXPECT_EQ(file("KYBOD.SCR"), scratch_of(c.items));
     EXPECT_FALSE(exists("KYBOD.DAT.NEW"));
   }
@@ -198,7 +198,7 @@ TEST_F(FinalCopyTest, EachItemIsCopiedWithItsTypeAndTheSummaryIsInserted) {
 TEST_F(FinalCopyTest, AScratchFileOutOfTheGrammarStopsAndLeavesTheDataSetFile) {
   const CopyCase& base = copy_cases()[1];
   const std::string good = scratch_of(base.items);
-  std::vector<std::string> lines = lines_of(good);
+  std::vector<std::string> lines = text_lines(good);
   struct Bad {
     const char* what;
     std::string scratch;

@@ -84,7 +84,7 @@ TEST_F(GasStepsTest, EachBuiltInGasWritesItsBlockAsTheDemonstrationDataSetsHoldI
   for (const Case& c : cases) {
     SCOPED_TRACE(c.gas);
     EXPECT_EQ(run_editor(kNewMetricPlane + "dialog 165\nradio " + std::to_string(c.radio) + "\ndialog 114\n"), 1);
-    const std::vector<std::string> scr = lines_of(file("KYBOD.SCR"));
+    const std::vector<std::string> scr = text_lines(file("KYBOD.SCR"));
     ASSERT_EQ(scr.size(), 10 + c.block_lines + new_stream(c.species, c.vibration).size());
     const std::string block = joined(scr, 10, 10 + c.block_lines);
     EXPECT_EQ(joined(scr, 10 + c.block_lines, scr.size()), scratch_of(new_stream(c.species, c.vibration)));
@@ -95,7 +95,7 @@ TEST_F(GasStepsTest, EachBuiltInGasWritesItsBlockAsTheDemonstrationDataSetsHoldI
       if (k == 2) {
         // The same gas with its surface reaction count 1 in place of 0 (the line after the table
         // count); the surface reaction itself follows the block.
-        std::vector<std::string> lines = lines_of(block);
+        std::vector<std::string> lines = text_lines(block);
         lines[4] = FreeFormatLine(int32_t{1}).text().substr(0, 12);
         expected = joined(lines, 0, lines.size());
       }
@@ -125,7 +125,7 @@ TEST_F(GasStepsTest, ABuiltInGasReplacesEveryExtentAndItemOfThePreviousGas) {
   EXPECT_EQ(EDITOR_STATE.REACTION_CODES.extent(2), 59);
   EXPECT_EQ(REACTION_TABLES.SURF_REACTION_IN.extent(2), 0);
   EXPECT_EQ(EDITOR_STATE.VER11_REALS.extent(2), 9);
-  const std::vector<std::string> now = lines_of(file("KYBOD.SCR")), before = lines_of(martian);
+  const std::vector<std::string> now = text_lines(file("KYBOD.SCR")), before = text_lines(martian);
   ASSERT_EQ(now.size(), 10 + 688 + 5 + 1 + 9 + 0u);
   EXPECT_EQ(joined(now, 10, 698), joined(before, 10, 698));
 }
@@ -145,7 +145,7 @@ TEST_F(GasStepsTest, ABuiltInGasInAReviewAfterACustomGasWithReactionsKeepsNoneOf
                        "dialog 192\ndialog 103\ndialog 105\ndialog 165\nradio 1023\ndialog 114\ndialog 115\n"),
             -1);
   EXPECT_TRUE(kit::script_used_up());
-  const std::vector<std::string> dat = lines_of(file("KYBOD.DAT"));
+  const std::vector<std::string> dat = text_lines(file("KYBOD.DAT"));
   ASSERT_GE(dat.size(), 14u);
   EXPECT_EQ(joined(dat, 10, 14), scratch_of({I(2), I(0), I(0), I(0)}));
   // Released at the end of the pass.
@@ -296,10 +296,10 @@ TEST_F(GasStepsTest, RetainReproducesThePreviousGasAndStreamItemForItem) {
   std::string script = kNewMetricPlane + "dialog 165\ndialog 168\nint 1015 13\n";
   for (int i = 0; i < 13; ++i) script += "dialog 169\n";
   EXPECT_EQ(run_editor(script + "dialog 114\nreal 1095 0.5\n"), 1);
-  const std::vector<std::string> scr = lines_of(file("KYBOD.SCR"));
+  const std::vector<std::string> scr = text_lines(file("KYBOD.SCR"));
   ASSERT_EQ(scr.size(), 10 + 4 + 13 * 6 + 5 + 13u);
-  EXPECT_EQ(scr[scr.size() - 2], lines_of(scratch_of({R(0.5f)}))[0]);
-  EXPECT_EQ(scr.back(), lines_of(scratch_of({R(0.0f)}))[0]);
+  EXPECT_EQ(scr[scr.size() - 2], text_lines(scratch_of({R(0.5f)}))[0]);
+  EXPECT_EQ(scr.back(), text_lines(scratch_of({R(0.0f)}))[0]);
 }
 
 TEST_F(GasStepsTest, ACustomGasInAModifyPassOffersThePreviousValuesWhereTheyExist) {
@@ -320,7 +320,7 @@ TEST_F(GasStepsTest, ACustomGasInAModifyPassOffersThePreviousValuesWhereTheyExis
   EXPECT_EQ(calls_starting("dialog_put_int 169 1001 0").size(), 1u);  // species 2; species 3 has none
   EXPECT_EQ(calls_starting("dialog_put_real 170").size(), 6u);        // species 1's two modes
   EXPECT_EQ(calls_starting("dialog_put_int 183 1015 2").size(), 1u);
-  const std::vector<std::string> scr = lines_of(file("KYBOD.SCR"));
+  const std::vector<std::string> scr = text_lines(file("KYBOD.SCR"));
   // The previous gas as it was for species 1; species 2 rotating with one mode of zeros.
   EXPECT_EQ(joined(scr, 10, 13), scratch_of({I(3), I(2), I(0)}));
   EXPECT_EQ(joined(scr, 14, 31), scratch_of(std::vector<Item>(kOldGas.begin() + 5, kOldGas.begin() + 22)));
@@ -359,7 +359,7 @@ TEST_F(GasStepsTest, TheStreamDialogFollowsTheUnitsTheFlowAndTheGas) {
   EXPECT_EQ(calls_starting("dialog_field_state 146"), std::vector<std::string>{"dialog_field_state 146 1008 0"});
   EXPECT_TRUE(calls_starting("dialog_put_real 146").empty());
   // Axially symmetric: the x velocity only, in m/s; 80.6 F is 300 K; the fraction as shown.
-  const std::vector<std::string> scr = lines_of(file("KYBOD.SCR"));
+  const std::vector<std::string> scr = text_lines(file("KYBOD.SCR"));
   ASSERT_EQ(scr.size(), 11 + 10 + 4u);
   EXPECT_EQ(joined(scr, 21, 25), scratch_of({R(1.0f / 0.02831685f), R(300.0f), R(0.3048f), R(0.0f)}));
 }

@@ -169,7 +169,7 @@ TEST_F(SetDataTest, ACompletePassWritesTheDataSetAndAReviewRunsAModifyPass) {
   const std::string first = file("KYBOD.OLD");  // the data set of the first pass
   EXPECT_EQ(file("KYBOD.DAT"), first);
   EXPECT_EQ(file("KYBOD.DAT"), file("KYBOD.SCR"));  // no surfaces: nothing inserted
-  const std::vector<std::string> dat = lines_of(first);
+  const std::vector<std::string> dat = text_lines(first);
   ASSERT_GE(dat.size(), 10u);
   EXPECT_EQ(dat[2], "          60");
   EXPECT_EQ(dat[5], "   3.000000    ");

@@ -50,7 +50,7 @@ void read_back() {
 void expect_same_case(const std::string& a, const std::string& b) {
   auto kept = [](const std::string& text) {
     std::vector<std::string> out;
-    for (const std::string& l : lines_of(text))
+    for (const std::string& l : text_lines(text))
       if (l.find("version number") == std::string::npos && l.find("DSMIF") == std::string::npos &&
           l.find("when the flow is stopped") == std::string::npos)
         out.push_back(l);
@@ -224,10 +224,10 @@ TEST_F(SurfaceStepsTest, ASegmentIsDrawnInChordsWithItsArrowOnTheFlowSide) {
 // The surface block of a pass over the Argon stream, sides and standard parameters: the lines of
 // the scratch file after the stream and before the sides.
 std::vector<std::string> surface_block(const std::string& scratch) {
-  std::vector<std::string> l = lines_of(scratch);
+  std::vector<std::string> l = text_lines(scratch);
   return {l.begin() + 26, l.end() - 9};
 }
-std::vector<std::string> lines_of_items(const std::vector<Item>& items) { return lines_of(scratch_of(items)); }
+std::vector<std::string> lines_of_items(const std::vector<Item>& items) { return text_lines(scratch_of(items)); }
 
 TEST_F(SurfaceStepsTest, SurfacesAndGroupsWriteWhatTheirDialogsTake) {
   struct Case {
@@ -297,7 +297,7 @@ TEST_F(SurfaceStepsTest, AnAxiallySymmetricUsPassConvertsToSiUnits) {
       R(0.0f),
       // unsteady, custom: weighting factor, ..., time average, delay buffer, indexing, option
       I(0), I(1), R(10000.0f), R(1.0f), I(10), R(1.0f), I(5), I(2), R(1.0f), R(1.0f), R(0.5f), R(1.0f), I(0), I(2)};
-  const std::vector<std::string> dat = lines_of(file("KYBOD.DAT")), expected = lines_of(data_set_of(tail));
+  const std::vector<std::string> dat = text_lines(file("KYBOD.DAT")), expected = text_lines(data_set_of(tail));
   ASSERT_GE(dat.size(), expected.size());
   EXPECT_EQ(std::vector<std::string>(dat.end() - static_cast<long>(expected.size()), dat.end()), expected);
   EXPECT_NO_THROW(read_back());
@@ -400,7 +400,7 @@ TEST_F(SurfaceStepsTest, ASideNotInTheFlowAsksAgainInAUsModifyPass) {
                        false),
             -1);
   EXPECT_TRUE(kit::script_used_up());
-  const std::vector<std::string> dat = lines_of(file("KYBOD.DAT"));
+  const std::vector<std::string> dat = text_lines(file("KYBOD.DAT"));
   ASSERT_GE(dat.size(), 9u);
   EXPECT_EQ(std::vector<std::string>(dat.end() - 9, dat.end()),
             lines_of_items({I(2), I(2), I(2), I(4), I(1), I(0), I(0), I(1), I(0)}));
@@ -432,7 +432,7 @@ TEST_F(SurfaceStepsTest, ASpeciesWithoutAFractionFieldGetsZeroInANewDataSetWithA
   EXPECT_TRUE(logged("THE ENTRY INTERVAL DIALOG HAS NO FIELD FOR THE FRACTION OF SPECIES"));
   // The entry group ends in fraction 13, start, stop and state, ahead of the 9 lines of the sides
   // and the parameters.
-  const std::vector<std::string> scr = lines_of(file("KYBOD.SCR"));
+  const std::vector<std::string> scr = text_lines(file("KYBOD.SCR"));
   ASSERT_GT(scr.size(), 13u);
   EXPECT_EQ(std::vector<std::string>(scr.end() - 13, scr.end() - 9), lines_of_items({R(0.0f), R(0.0f), R(0.0f), I(0)}));
   EXPECT_EQ(scr[scr.size() - 14], lines_of_items({R(0.0f)})[0]);  // species 12, from its field

@@ -13,6 +13,7 @@
 #include "kit/graphics.hpp"
 #include "tests/geometry/cell_grid.hpp"
 #include "tests/support/temp_dir.hpp"
+#include "tests/support/text_lines.hpp"
 
 namespace {
 
@@ -23,13 +24,6 @@ std::vector<int> fresh_colours(int n) {
   for (int k = 1; k <= n; ++k) colours[k] = 16 + static_cast<int>(190.0f * RF());
   reset_random();
   return colours;
-}
-
-std::vector<std::string> calls_starting(const std::string& prefix) {
-  std::vector<std::string> out;
-  for (const std::string& l : kit::transcript())
-    if (l.rfind(prefix, 0) == 0) out.push_back(l);
-  return out;
 }
 
 bool called(const std::string& line) {

@@ -17,18 +17,9 @@
 #include "tests/geometry/case_builder.hpp"
 #include "tests/geometry/cell_grid.hpp"
 #include "tests/support/temp_dir.hpp"
+#include "tests/support/text_lines.hpp"
 
 namespace {
-
-// The lines of a text file with CR LF line ends.
-std::vector<std::string> file_lines(const std::string& name) {
-  const std::string text = read_file(name);
-  std::vector<std::string> out;
-  size_t start = 0;
-  for (size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2)
-    out.push_back(text.substr(start, end - start));
-  return out;
-}
 
 bool logged(const std::string& text) {
   for (const std::string& l : diag_log().recorded())
@@ -91,7 +82,7 @@ TEST_F(CellSetUp, NodesOfDivisionsWhollyInTheFlow) {
       EXPECT_EQ(c.NCCFEL(r, col, 7, 6), 4 * n - 1);
       EXPECT_EQ(c.NCCFEL(r, col, 10, 2), 4 * n);
     }
-  EXPECT_EQ(file_lines("NODES.TXT"), nodes);
+  EXPECT_EQ(text_lines(read_file("NODES.TXT")), nodes);
   EXPECT_EQ(nodes[0], " DIVISION NODES FROM           0");
   EXPECT_EQ(nodes[1].substr(0, 15), "   POINT, X, Y ");
 

@@ -17,6 +17,7 @@
 #include "kit/session.hpp"
 #include "output/display_state.hpp"
 #include "tests/support/temp_dir.hpp"
+#include "tests/support/text_lines.hpp"
 
 namespace {
 
@@ -57,14 +58,6 @@ void make_log_case() {
   DISPLAY_STATE.PICTURE_NUMBER = 3;
 }
 
-std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> out;
-  size_t start = 0;
-  for (size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2)
-    out.push_back(text.substr(start, end - start));
-  return out;
-}
-
 // The lines after "Output the forces and moments on the surfaces".
 std::vector<std::string> force_lines(const std::vector<std::string>& lines) {
   auto at = std::find(lines.begin(), lines.end(), " Output the forces and moments on the surfaces");
@@ -79,7 +72,7 @@ TEST(FlowLog, IntervalLogOfAPlaneFlowMatchesTheGoldenFile) {
 
   // The log on request has the picture number and no force lines.
   WRITE_FLOW_LOG();
-  const std::vector<std::string> lines = lines_of(read_file("WL0003.TXT"));
+  const std::vector<std::string> lines = text_lines(read_file("WL0003.TXT"));
   EXPECT_EQ(lines.back(), " Number of samples in the current results          12");
   EXPECT_TRUE(force_lines(lines).empty());
 }
@@ -96,7 +89,7 @@ TEST(FlowLog, ReactionLinesByTheNumberOfReactions) {
     SAMPLES.REACTION_COUNT.allocate(std::max(c.reactions, 1));
     for (int32_t k = 1; k <= c.reactions; ++k) SAMPLES.REACTION_COUNT(k) = 1000.0 + k;
     WRITE_INTERVAL_FLOW_LOG();
-    const std::vector<std::string> lines = lines_of(read_file("WL0007.TXT"));
+    const std::vector<std::string> lines = text_lines(read_file("WL0007.TXT"));
     std::vector<std::string> reaction_lines;
     for (const std::string& l : lines)
       if (l.find("reactions is") != std::string::npos) reaction_lines.push_back(l);
@@ -138,7 +131,7 @@ TEST(FlowLog, ForceLinesByFlowAndUnits) {
     DISPLAY_STATE.OUTPUT_UNITS = c.units;
     DISPLAY_STATE.FLOW_HALF_SHOWN = c.half;
     WRITE_INTERVAL_FLOW_LOG();
-    const std::vector<std::string> lines = force_lines(lines_of(read_file("WL0007.TXT")));
+    const std::vector<std::string> lines = force_lines(text_lines(read_file("WL0007.TXT")));
     ASSERT_EQ(lines.size(), c.starts.size()) << c.what;
     for (size_t i = 0; i < lines.size(); ++i)
       EXPECT_EQ(lines[i].rfind(c.starts[i], 0), 0u) << c.what << ": " << lines[i];
@@ -149,7 +142,7 @@ TEST(FlowLog, ForceLinesByFlowAndUnits) {
   DISPLAY_STATE.OUTPUT_UNITS = 2;
   DISPLAY_STATE.FLOW_HALF_SHOWN = 3;
   WRITE_INTERVAL_FLOW_LOG();
-  const std::vector<std::string> lines = force_lines(lines_of(read_file("WL0007.TXT")));
+  const std::vector<std::string> lines = force_lines(text_lines(read_file("WL0007.TXT")));
   ASSERT_GE(lines.size(), 2u);
   EXPECT_NE(lines[1].find("1.370436"), std::string::npos) << lines[1];
   EXPECT_NE(lines[1].find(" Lbf"), std::string::npos) << lines[1];
@@ -162,7 +155,7 @@ TEST(FlowLog, ForceLinesByFlowAndUnits) {
     else
       RUN_STATE.FVEL = 0.0f;
     WRITE_INTERVAL_FLOW_LOG();
-    EXPECT_TRUE(force_lines(lines_of(read_file("WL0007.TXT"))).empty()) << k;
+    EXPECT_TRUE(force_lines(text_lines(read_file("WL0007.TXT"))).empty()) << k;
   }
   // The console program writes none.
   std::filesystem::remove("WL0007.TXT");

@@ -8,7 +8,6 @@
 
 #include <cmath>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -24,6 +23,7 @@
 #include "kit/windows.hpp"
 #include "output/display_state.hpp"
 #include "tests/core/gas_case.hpp"
+#include "tests/support/text_lines.hpp"
 
 namespace {
 
@@ -63,26 +63,11 @@ void make_surface(int32_t n) {
   kit::clear_transcript();
 }
 
-// The numbers of a transcript line after its call name.
-std::vector<float> args_of(const std::string& line) {
-  std::istringstream in(line.substr(line.find(' ') + 1));
-  std::vector<float> out;
-  for (float v; in >> v;) out.push_back(v);
-  return out;
-}
-
-std::vector<std::string> lines_starting(const std::string& prefix) {
-  std::vector<std::string> out;
-  for (const std::string& l : kit::transcript())
-    if (l.rfind(prefix, 0) == 0) out.push_back(l);
-  return out;
-}
-
 // The (x, y) of every marker drawn.
 std::vector<std::pair<float, float>> markers() {
   std::vector<std::pair<float, float>> out;
-  for (const std::string& l : lines_starting("draw_marker ")) {
-    const std::vector<float> a = args_of(l);
+  for (const std::string& l : calls_starting("draw_marker ")) {
+    const std::vector<float> a = call_numbers(l);
     out.push_back({a[0], a[1]});
   }
   return out;
@@ -187,9 +172,9 @@ TEST(SurfacePlot, NoIntervalInRangeKeepsTheLogScale) {
   ds.SURFACE_LOG_SCALE = 2;
   PLOT_SURFACE_PROPERTY();
   EXPECT_EQ(ds.SURFACE_LOG_SCALE, 2);
-  EXPECT_TRUE(lines_starting("dialog_put_radio").empty());
-  EXPECT_EQ(lines_starting("draw_rectangle").size(), 2u);  // background and frame
-  EXPECT_FALSE(lines_starting("draw_text ").empty());
+  EXPECT_TRUE(calls_starting("dialog_put_radio").empty());
+  EXPECT_EQ(calls_starting("draw_rectangle").size(), 2u);  // background and frame
+  EXPECT_FALSE(calls_starting("draw_text ").empty());
 }
 
 TEST(SurfacePlot, LogScaleWithAZeroFallsBackToLinear) {
@@ -200,8 +185,8 @@ TEST(SurfacePlot, LogScaleWithAZeroFallsBackToLinear) {
   PLOT_SURFACE_PROPERTY();
   EXPECT_EQ(ds.SURFACE_LOG_SCALE, 1);
   EXPECT_EQ(ds.SURFACE_LOG_SCALE_PREV, 1);
-  EXPECT_EQ(lines_starting("dialog_put_radio"), (std::vector<std::string>{"dialog_put_radio 127 1074"}));
-  EXPECT_TRUE(lines_starting("draw_text 100 4270 \"Log10\"").empty());
+  EXPECT_EQ(calls_starting("dialog_put_radio"), (std::vector<std::string>{"dialog_put_radio 127 1074"}));
+  EXPECT_TRUE(calls_starting("draw_text 100 4270 \"Log10\"").empty());
 
   // Positive values stay logarithmic: 10, 100, 1000 lie at the bottom margin, the middle, the top.
   make_surface(3);
@@ -213,7 +198,7 @@ TEST(SurfacePlot, LogScaleWithAZeroFallsBackToLinear) {
   ASSERT_EQ(m.size(), 3u);
   EXPECT_NEAR(m[0].second, 0.04f * 100.0f / 2.08f, 1e-3f);
   EXPECT_NEAR(m[1].second, 50.0f, 1e-3f);
-  EXPECT_EQ(lines_starting("draw_text 100 4270 \"Log10\"").size(), 1u);
+  EXPECT_EQ(calls_starting("draw_text 100 4270 \"Log10\"").size(), 1u);
 }
 
 TEST(SurfacePlot, TitlesAndUnits) {
@@ -221,7 +206,7 @@ TEST(SurfacePlot, TitlesAndUnits) {
   make_surface(3);
   PLOT_SURFACE_PROPERTY();
   std::vector<std::string> titles;
-  for (const std::string& l : lines_starting("draw_text ")) titles.push_back(l.substr(l.find('"')));
+  for (const std::string& l : calls_starting("draw_text ")) titles.push_back(l.substr(l.find('"')));
   EXPECT_EQ(titles, (std::vector<std::string>{"\"x10\"", "\"Distance along Surface\"", "\"m\"", "\"Pressure  \"",
                                               "\"N / sq m\""}));
 
@@ -231,7 +216,7 @@ TEST(SurfacePlot, TitlesAndUnits) {
   SAMPLES.SURFACE_PLOT_DATA(33, 1, 1) = 100.0f;
   PLOT_SURFACE_PROPERTY();
   titles.clear();
-  for (const std::string& l : lines_starting("draw_text ")) titles.push_back(l.substr(l.find('"')));
+  for (const std::string& l : calls_starting("draw_text ")) titles.push_back(l.substr(l.find('"')));
   EXPECT_EQ(titles, (std::vector<std::string>{"\"x10\"", "\"Distance along Surface\"", "\"ft\"",
                                               "\"Percentage of Species 1\""}));
   EXPECT_EQ(DISPLAY_STATE.SURFACE_PLOT_STATE, 1);

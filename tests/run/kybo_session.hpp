@@ -23,6 +23,7 @@
 #include "run/main_program.hpp"
 #include "run/time_step_loop.hpp"
 #include "tests/support/temp_dir.hpp"
+#include "tests/support/text_lines.hpp"
 
 inline void reset_process_state(bool record_calls = true) {
   reset_all_records();
@@ -32,16 +33,6 @@ inline void reset_process_state(bool record_calls = true) {
 // The data set file that demonstration case k writes.
 inline std::string demo_file(int k) {
   return read_file(std::filesystem::path(KYBO_FIXTURES) / "data/demo" / ("KYBOD_" + std::to_string(k) + ".DAT"));
-}
-
-// The lines of a text file with CR LF line ends.
-inline std::vector<std::string> text_lines(const std::string& text) {
-  std::vector<std::string> out;
-  size_t start = 0;
-  for (size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2)
-    out.push_back(text.substr(start, end - start));
-  if (start < text.size()) out.push_back(text.substr(start));
-  return out;
 }
 
 inline bool has_line_with(const std::vector<std::string>& lines, const std::string& text) {
@@ -110,14 +101,6 @@ class KyboSession : public ::testing::Test {
   std::string file(const std::string& name) const { return read_file(dir_.path() / name); }
   bool exists(const std::string& name) const { return std::filesystem::exists(dir_.path() / name); }
   std::vector<std::string> diag_lines() const { return text_lines(file("DIAG.TXT")); }
-
-  // The kit calls recorded, as lines of the transcript.
-  static std::vector<std::string> calls_starting(const std::string& prefix) {
-    std::vector<std::string> out;
-    for (const std::string& l : kit::transcript())
-      if (l.rfind(prefix, 0) == 0) out.push_back(l);
-    return out;
-  }
 
   TempWorkDir dir_;
 };
