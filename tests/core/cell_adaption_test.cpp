@@ -18,6 +18,7 @@
 #include "core/run_state.hpp"
 #include "core/samples.hpp"
 #include "tests/geometry/cell_grid.hpp"
+#include "tests/support/param_names.hpp"
 
 namespace {
 
@@ -69,6 +70,7 @@ struct Case {
   int32_t capacity;                                   // of the node arrays afterwards
   std::vector<std::pair<float, float>> centre_nodes;  // nodes at division centres
 };
+void PrintTo(const Case& c, std::ostream* os) { *os << c.what; }
 
 class NodePlacement : public ::testing::TestWithParam<Case> {
  protected:
@@ -130,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"empty divisions", {0.0f, 0.0f, 0.0f}, 8.0f, 1000, {1, 0, 1}, 137, {{0.5f, 0.5f}, {2.5f, 0.5f}}},
         // A capacity of trunc(0.11) = 0 starts at 1 and grows by one entry for the second node.
         Case{"capacity below one", {0.0f, 0.0f, 0.0f}, 100.0f, 10, {1, 0, 1}, 2, {{0.5f, 0.5f}, {2.5f, 0.5f}}}),
-    [](const ::testing::TestParamInfo<Case>& i) { return "Case" + std::to_string(i.index); });
+    [](const ::testing::TestParamInfo<Case>& i) { return case_name(i.param.what); });
 
 // With no density in the division every draw is refused (p = 0) until the 1001st, which is taken:
 // each node costs 1001 pairs of random numbers, and nothing else draws.

@@ -16,6 +16,7 @@
 #include "geometry/cells.hpp"
 #include "geometry/geometry.hpp"
 #include "kit/session.hpp"
+#include "tests/support/param_names.hpp"
 #include "tests/support/temp_dir.hpp"
 
 namespace {
@@ -95,6 +96,7 @@ struct Case {
   double sigma;        // its standard deviation (0: exact)
   bool unique;         // every molecule held at most once (no copies)
 };
+void PrintTo(const Case& c, std::ostream* os) { *os << c.what; }
 
 class Duplication : public ::testing::TestWithParam<Case> {
  protected:
@@ -166,6 +168,10 @@ INSTANTIATE_TEST_SUITE_P(Factors, Duplication,
                                            Case{"F = 1: nothing removed", 1.0f, 5000, 5000.0, 0.0, true},
                                            Case{"F = 0.5: each kept with probability 1/2", 0.5f, 20000, 10000.0,
                                                 std::sqrt(0.25 * 20000), true}),
-                         [](const ::testing::TestParamInfo<Case>& i) { return "F" + std::to_string(i.index); });
+                         // Named for the factor alone ("F_2_5"); the description is the parameter's printout.
+                         [](const ::testing::TestParamInfo<Case>& i) {
+                           const std::string what = i.param.what;
+                           return case_name(what.substr(0, what.find(':')));
+                         });
 
 }  // namespace
