@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -26,11 +25,25 @@ std::string text_of(const fs::path& p) {
   return ss.str();
 }
 
+// The project headers a text includes: `#include "folder/name"` with a folder of lower-case
+// letters and underscores. (A plain scan: std::regex draws -Wmaybe-uninitialized warnings out of
+// the standard library in the sanitizer build.)
 std::vector<std::string> project_includes(const std::string& text) {
-  static const std::regex include(R"re(#include\s+"([a-z_]+)/([^"]+)")re");
+  static const std::string directive = "#include";
   std::vector<std::string> out;
-  for (auto it = std::sregex_iterator(text.begin(), text.end(), include); it != std::sregex_iterator(); ++it)
-    out.push_back((*it)[1].str() + "/" + (*it)[2].str());
+  for (size_t at = text.find(directive); at != std::string::npos; at = text.find(directive, at + 1)) {
+    size_t p = at + directive.size();
+    while (p < text.size() && (text[p] == ' ' || text[p] == '\t')) ++p;
+    if (p == at + directive.size() || p >= text.size() || text[p] != '"') continue;
+    const size_t close = text.find('"', p + 1);
+    if (close == std::string::npos) break;
+    const std::string path = text.substr(p + 1, close - p - 1);
+    const size_t slash = path.find('/');
+    if (slash == 0 || slash == std::string::npos || slash + 1 == path.size()) continue;
+    bool folder = true;
+    for (size_t i = 0; i < slash; ++i) folder = folder && ((path[i] >= 'a' && path[i] <= 'z') || path[i] == '_');
+    if (folder && path.find('\n') == std::string::npos) out.push_back(path);
+  }
   return out;
 }
 
