@@ -16,13 +16,13 @@
 
 namespace {
 
-using H = ConsoleHeader;
+using H = RestartHeader;
 
 constexpr const char* kHeaderFile = "PARAMETERS.SCR";
 
 // Every item must hold what the header says it holds, or the reader, which sizes each item from
 // the header, would fall out of step with the file. False after the item's line.
-bool holds_header_bytes(const ConsoleFile& file, const ConsoleItem& item, const H& h) {
+bool holds_header_bytes(const ConsoleFile& file, const RestartItem& item, const H& h) {
   const MemberBytes m = item.source();
   const int64_t expected = item.byte_count(h);
   if (m.type == item.type && static_cast<int64_t>(m.bytes) == expected) return true;
@@ -33,7 +33,7 @@ bool holds_header_bytes(const ConsoleFile& file, const ConsoleItem& item, const 
 
 // One file of the set under its temporary name, its items in one pass straight from the members.
 bool write_file(const ConsoleFile& file, const H& h, bool made_to_fail) {
-  for (const ConsoleItem& item : file.items)
+  for (const RestartItem& item : file.items)
     if (item.source && item.is_present(h) && !holds_header_bytes(file, item, h)) return false;
   BinaryWriter w;
   if (!w.open(staged_name(file.name), /*retry=*/!made_to_fail)) return false;
@@ -79,7 +79,7 @@ H read_header() {
   r.close();
 
   H h;
-  const auto items = console_header_items();
+  const auto items = restart_counts();
   for (int k = 0; k < kConsoleHeaderItems; ++k) {
     const HeaderItemRange range = restart_header_range(items[k].name);
     if (words[k] < range.lo || words[k] > range.hi) {
@@ -128,7 +128,7 @@ void check_words(const H& h) {
   for (const ConsoleFile& file : console_restart_files()) {
     if (!file.has_check_word()) continue;
     const int32_t word = word_at(file.name, file.byte_count(h) - 4);
-    if (word != kConsoleCheckWord) refuse_check_word(file.name, nm, word);
+    if (word != kCheckInteger) refuse_check_word(file.name, nm, word);
   }
   if (nm < 0 || nm > h.MNM) {
     diag("LOG.SCR ITEM NM OUT OF RANGE:", nm);
@@ -142,7 +142,7 @@ void check_words(const H& h) {
 int32_t read_file(const ConsoleFile& file, const H& h, int32_t check) {
   BinaryReader r;
   r.open_or_stop(file.name, /*retry=*/true);
-  for (const ConsoleItem& item : file.items) {
+  for (const RestartItem& item : file.items) {
     if (!item.is_present(h)) continue;
     if (!item.source) {
       r.get(check);
@@ -159,7 +159,7 @@ int32_t read_file(const ConsoleFile& file, const H& h, int32_t check) {
 }  // namespace
 
 bool WRITE_CONSOLE_RESTART([[maybe_unused]] int32_t flag, const ConsoleRestartFault& fault) {
-  const H h = console_header_from_records();
+  const H h = restart_header_from_records();
   std::vector<std::string> staged;
   int k = 0;
   for (const ConsoleFile& file : console_restart_files()) {
@@ -187,13 +187,13 @@ void READ_CONSOLE_RESTART(const ConsoleRestartFault& fault) {
   check_words(h);
 
   // The set is sound: restore the header's counts and allocate the run's arrays.
-  for (const ConsoleHeaderItem& item : console_header_items()) item.member() = h.*item.field;
+  for (const RestartCount& item : restart_counts()) item.member() = h.*item.field;
   allocate_restart_arrays(h, fault.failing_allocation);
 
   int32_t check = 0;
   for (const ConsoleFile& file : console_restart_files())
     if (std::string_view(file.name) != kHeaderFile && file.is_present(h)) check = read_file(file, h, check);
-  if (check != kConsoleCheckWord) refuse_check_word("KYBOV2.RES", MOLECULES.NM, check);
+  if (check != kCheckInteger) refuse_check_word("KYBOV2.RES", MOLECULES.NM, check);
 
   // Later phases walk the cells in use, which the capacities must hold.
   const Cells& c = CELLS;

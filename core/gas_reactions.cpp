@@ -6,6 +6,7 @@
 #include "common/array.hpp"
 #include "common/memory.hpp"
 #include "common/random.hpp"
+#include "common/records.hpp"
 #include "core/molecule_index.hpp"
 #include "core/molecule_store.hpp"
 #include "core/molecules.hpp"
@@ -21,11 +22,22 @@ namespace {
 
 // Scratch of the reaction test, one entry per reaction of the pair: the steric factor and the
 // third body chosen for a recombination. It only grows, so an accepted collision allocates
-// nothing once the largest pair list has been seen.
+// nothing once the largest pair list has been seen; a reset of the records releases it, as a
+// fresh process has none.
 Array<float, 1> steric_factors;
 Array<int32_t, 1> third_bodies;
 int32_t scratch_size = 0;
 
+const RecordRegistration GAS_REACTION_SCRATCH_RECORD(
+    "gas reaction scratch",
+    [] {
+      steric_factors.deallocate();
+      third_bodies.deallocate();
+      scratch_size = 0;
+    },
+    [] { return scratch_size == 0; });
+
+// The two arrays are one allocation of the reaction test: a failure of either gives its one line.
 void ensure_scratch(int32_t n) {
   if (n <= scratch_size) return;
   allocate_or_stop(steric_factors, "PROGRAM COULD NOT ALLOCATE STERIC FACTORS", n);

@@ -1,13 +1,13 @@
 // The run arrays that a restart set holds, allocated from the counts of its header, for the
 // readers of both programs' sets.
 //
-// Header is either program's header type: a struct whose members carry the names of the counts
-// (NUM_SPECIES, MNM, MAX_VIB_MODES, RADIAL_WEIGHTING, ...). The arrays are allocated as one
-// group, zero-filled, at the header's extents: those marked always, the delay buffer with radial
-// weighting (RADIAL_WEIGHTING 1), the vibrational arrays with MAX_VIB_MODES > 0; then IRCELL by
-// itself, (COLLISION_CELL_CAPACITY) with continuous indexing, else one element. The first failed
-// allocation writes the group's line with its status and stops the program (it never goes on
-// with a missing array). The caller has checked the header: every extent >= 0, sizes that fit.
+// The header is the counts as either program's set holds them (core/restart_counts.hpp). The
+// arrays are allocated as one group, zero-filled, at the header's extents: those marked always,
+// the delay buffer with radial weighting (RADIAL_WEIGHTING 1), the vibrational arrays with
+// MAX_VIB_MODES > 0; then IRCELL by itself, (COLLISION_CELL_CAPACITY) with continuous indexing,
+// else one element. The first failed allocation writes the group's line with its status and stops
+// the program (it never goes on with a missing array). The caller has checked the header: every
+// extent >= 0, sizes that fit.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +15,7 @@
 
 #include "common/memory.hpp"
 #include "core/molecules.hpp"
+#include "core/restart_counts.hpp"
 #include "core/run_state.hpp"
 #include "core/samples.hpp"
 #include "data/gas_species.hpp"
@@ -25,8 +26,7 @@
 
 // failing_allocation: a test seam that makes the k-th allocation fail as a full memory would
 // (1 the first of the group; the last is IRCELL); 0 none.
-template <typename Header>
-void allocate_restart_arrays(const Header& h, int failing_allocation = 0) {
+inline void allocate_restart_arrays(const RestartHeader& h, int failing_allocation = 0) {
   const bool with_vibration = h.MAX_VIB_MODES > 0, with_weighting = h.RADIAL_WEIGHTING == 1;
   // The group's failure text as the program has always written it: radial weighting without
   // vibration puts two blanks after PROGRAM.

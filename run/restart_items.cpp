@@ -1,371 +1,281 @@
 #include "run/restart_items.hpp"
 
-#include <initializer_list>
-
-#include "core/molecules.hpp"
-#include "core/run_state.hpp"
-#include "core/samples.hpp"
-#include "data/data_set.hpp"
-#include "data/gas_species.hpp"
-#include "data/reaction_tables.hpp"
-#include "data/surface_data.hpp"
-#include "geometry/cells.hpp"
-#include "geometry/geometry.hpp"
-#include "output/display_state.hpp"
+#include <utility>
 
 namespace {
 
-using H = RestartHeader;
-constexpr ItemType I1 = ItemType::int8;
-constexpr ItemType I4 = ItemType::int32;
-constexpr ItemType R4 = ItemType::float32;
-constexpr ItemType R8 = ItemType::float64;
+namespace item = restart_item;
 
-// Element counts in terms of header items, in 64 bits (extent_product holds them at a cap).
-int64_t product(std::initializer_list<int64_t> factors) { return extent_product(factors); }
-int64_t one(const H&) { return 1; }
-template <int64_t K>
-int64_t fixed(const H&) {
-  return K;
-}
-template <int64_t K, int32_t H::*A>
-int64_t times(const H& h) {
-  return product({K, h.*A});
-}
-template <int64_t K, int32_t H::*A, int32_t H::*B>
-int64_t times(const H& h) {
-  return product({K, h.*A, h.*B});
-}
-template <int64_t K, int32_t H::*A, int32_t H::*B, int32_t H::*C>
-int64_t times(const H& h) {
-  return product({K, h.*A, h.*B, h.*C});
-}
-
-// Short names of the header items that size most arrays.
-constexpr auto NS = &H::NUM_SPECIES;
-constexpr auto MNM = &H::MNM;
-constexpr auto SCC = &H::SAMPLING_CELL_CAPACITY;
-constexpr auto CCC = &H::COLLISION_CELL_CAPACITY;
-constexpr auto NL = &H::NUM_LINES;
-constexpr auto NSURF = &H::NUM_SURFACES;
-constexpr auto DR = &H::DIM_REACTIONS;
-constexpr auto DSR = &H::DIM_SURFACE_REACTIONS;
-constexpr auto DTB = &H::DIM_THIRD_BODY_TABLES;
-constexpr auto MVM = &H::MAX_VIB_MODES;
-constexpr auto NSE = &H::NUM_SIDE_ENTRIES;
-constexpr auto NEE = &H::NUM_ENTRY_ELEMENTS;
-constexpr auto NSI = &H::NUM_SOLID_INTERVALS;
-constexpr auto DBC = &H::DELAY_BUFFER_CAPACITY;
-
-// The counts of both programs' headers, with the capacity given a second time after item 33.
-constexpr std::array<HeaderItem, kRestartHeaderItems> header_items() {
-  constexpr auto counts = restart_counts<RestartHeader>();
-  std::array<HeaderItem, kRestartHeaderItems> items{};
-  for (int k = 0, j = 0; k < kRestartHeaderItems; ++k)
-    items[k] = k == 33 ? HeaderItem{"SAMPLING_CELL_CAPACITY", &H::SAMPLING_CELL_CAPACITY_AGAIN,
-                                    count_member<CELLS, &Cells::SAMPLING_CELL_CAPACITY>}
-                       : counts[j++];
+// The counts of both programs' headers, with the sampling cell capacity (item 10) given a second
+// time as item 34.
+constexpr std::array<RestartCount, kRestartHeaderItems> header_items() {
+  constexpr auto counts = restart_counts();
+  std::array<RestartCount, kRestartHeaderItems> items{};
+  for (int k = 0, j = 0; k < kRestartHeaderItems; ++k) items[k] = k == 33 ? counts[9] : counts[j++];
   return items;
 }
-constexpr std::array<HeaderItem, kRestartHeaderItems> kHeader = header_items();
+constexpr std::array<RestartCount, kRestartHeaderItems> kHeader = header_items();
 
 // The header file is one record of its 38 integers; as an item table it has one entry per integer.
-template <size_t K>
-MemberBytes header_source() {
-  return member_bytes(kHeader[K].member());
-}
-template <size_t... K>
-std::array<RestartItem, kRestartHeaderItems> header_record(std::index_sequence<K...>) {
-  return {{RestartItem{kHeader[K].name, I4, one, header_source<K>}...}};
-}
 const std::array<RestartItem, kRestartHeaderItems> kHeaderRecord =
-    header_record(std::make_index_sequence<kRestartHeaderItems>{});
+    count_items<kHeader>(std::make_index_sequence<kRestartHeaderItems>{});
 
 // Raw array files: one array each.
-const RestartItem kPP[] = {{"PP", R4, times<2, MNM>, member<MOLECULES, &Molecules::PP>}};
-const RestartItem kPT[] = {{"PT", R8, times<1, MNM>, member<MOLECULES, &Molecules::PT>}};
-const RestartItem kPV[] = {{"PV", R4, times<1, &H::PV_DIM, MNM>, member<MOLECULES, &Molecules::PV>}};
-const RestartItem kIP[] = {{"IP", I4, times<1, &H::IP_DIM, MNM>, member<MOLECULES, &Molecules::IP>}};
-const RestartItem kIPC[] = {{"IPC", I4, times<1, &H::IPC_DIM, MNM>, member<MOLECULES, &Molecules::IPC>}};
-const RestartItem kIR[] = {{"IR", I4, times<1, &H::IR_LENGTH>, member<MOLECULES, &Molecules::IR>}};
-int64_t element_map_size(const H& h) {
-  return product({h.NUM_Y_DIVISIONS, h.NUM_X_DIVISIONS, h.ELEMENTS_PER_DIVISION_Y, h.ELEMENTS_PER_DIVISION_X});
-}
-const RestartItem kNCFEL[] = {{"NCFEL", I4, element_map_size, member<CELLS, &Cells::NCFEL>}};
-const RestartItem kNCCFEL[] = {{"NCCFEL", I4, element_map_size, member<CELLS, &Cells::NCCFEL>}};
-int64_t cs_size(const H& h) { return product({9 + int64_t{h.MAX_VIB_MODES}, h.SAMPLING_CELL_CAPACITY, h.NUM_SPECIES}); }
-const RestartItem kCS[] = {{"CS", R8, cs_size, member<SAMPLES, &Samples::CS>}};
-const RestartItem kCCELL[] = {{"CCELL", R4, times<11, CCC>, member<CELLS, &Cells::CCELL>}};
-const RestartItem kICCELL[] = {{"ICCELL", I4, times<4, CCC>, member<CELLS, &Cells::ICCELL>}};
+const RestartItem kPP[] = {item::PP};
+const RestartItem kPT[] = {item::PT};
+const RestartItem kPV[] = {item::PV};
+const RestartItem kIP[] = {item::IP};
+const RestartItem kIPC[] = {item::IPC};
+const RestartItem kIR[] = {item::IR};
+const RestartItem kNCFEL[] = {item::NCFEL};
+const RestartItem kNCCFEL[] = {item::NCCFEL};
+const RestartItem kCS[] = {item::CS};
+const RestartItem kCCELL[] = {item::CCELL};
+const RestartItem kICCELL[] = {item::ICCELL};
 
-const RestartItem kKybov4[] = {
-    {"VIB_LEVEL", I1, times<1, MVM, MNM>, member<MOLECULES, &Molecules::VIB_LEVEL>},
-};
+const RestartItem kKybov4[] = {item::VIB_LEVEL};
 
 const RestartItem kKybom4[] = {
-    {"IPS", I4, times<3, &H::IPS_SIZE>, member<RUN_STATE, &RunState::IPS>},
-    {"ISCH", I4, times<2, &H::ISCH_SIZE>, member<RUN_STATE, &RunState::ISCH>},
-    {"NM", I4, one, member<MOLECULES, &Molecules::NM>},
-    {"BUFFER_PP", R4, times<2, DBC>, member<MOLECULES, &Molecules::BUFFER_PP>, has_radial_weighting},
-    {"BUFFER_PV", R4, times<1, &H::PV_DIM, DBC>, member<MOLECULES, &Molecules::BUFFER_PV>, has_radial_weighting},
-    {"BUFFER_VIB_LEVEL", I1, times<1, MVM, DBC>, member<MOLECULES, &Molecules::BUFFER_VIB_LEVEL>, has_radial_weighting},
-    {"BUFFER_PT", R8, times<1, DBC>, member<MOLECULES, &Molecules::BUFFER_PT>, has_radial_weighting},
-    {"BUFFER_TIME", R4, times<1, DBC>, member<MOLECULES, &Molecules::BUFFER_TIME>, has_radial_weighting},
-    {"BUFFER_IP", I4, times<1, &H::IP_DIM, DBC>, member<MOLECULES, &Molecules::BUFFER_IP>, has_radial_weighting},
-    {"NMB", I4, one, member<MOLECULES, &Molecules::NMB>, has_radial_weighting},
+    item::IPS,       item::ISCH,        item::NM,        item::BUFFER_PP, item::BUFFER_PV, item::BUFFER_VIB_LEVEL,
+    item::BUFFER_PT, item::BUFFER_TIME, item::BUFFER_IP, item::NMB,
 };
-
-int64_t ircell_size(const H& h) { return has_continuous_indexing(h) ? product({h.COLLISION_CELL_CAPACITY}) : 1; }
-int64_t surface_plot_size(const H& h) {
-  return product({33 + int64_t{h.NUM_SPECIES}, h.NUM_SURFACES, h.MAX_SURFACE_LINES});
-}
-int64_t flow_fraction_size(const H& h) {
-  return product({h.NUM_CUT_DIVISIONS, h.ELEMENTS_PER_DIVISION_Y, h.ELEMENTS_PER_DIVISION_X});
-}
-
-// The force sums carried by this set: the first layer, 4 values per surface.
-MemberBytes force_sums_layer_1() {
-  Array3<double>& a = SAMPLES.SURFACE_FORCE_SAMPLE;
-  return {a.data(), static_cast<size_t>(a.extent(1) * a.extent(2)) * sizeof(double), R8};
-}
 
 // KYBOV2.RES: 233 items with vibration; without it the three vibrational items are absent and
 // the record holds 230.
 const RestartItem kKybov2[] = {
-    {"FLOW_GEOMETRY", I4, one, member<DATA_SET, &DataSet::FLOW_GEOMETRY>},
-    {"SCALE_FACTOR", R4, one, member<DATA_SET, &DataSet::SCALE_FACTOR>},
-    {"SURFACE_POINT_COUNT", I4, times<1, NSURF>, member<SURFACE_DATA, &SurfaceData::SURFACE_POINT_COUNT>},
-    {"POINT_SURFACE", I4, times<1, &H::TOTAL_POINTS>, member<GEOMETRY, &Geometry::POINT_SURFACE>},
-    {"LINE_INT", I4, times<5, NL>, member<GEOMETRY, &Geometry::LINE_INT>},
-    {"FILE_MOLECULES_FLAG", I4, one, member<DATA_SET, &DataSet::FILE_MOLECULES_FLAG>},
-    {"MOF_SOURCE", I4, one, member<MOLECULES, &Molecules::MOF_SOURCE>},
-    {"MOF_ACTIVE", I4, one, member<MOLECULES, &Molecules::MOF_ACTIVE>},
-    {"MIF_RECORD_LENGTH", I4, one, member<MOLECULES, &Molecules::MIF_RECORD_LENGTH>},
-    {"NMIF", I4, one, member<MOLECULES, &Molecules::NMIF>},
-    {"NOIF", I4, one, member<MOLECULES, &Molecules::NOIF>},
-    {"SURFACE_INFO", I4, times<3, NSURF>, member<SURFACE_DATA, &SurfaceData::SURFACE_INFO>},
-    {"SURFACE_LINES", I4, times<2, NSURF>, member<GEOMETRY, &Geometry::SURFACE_LINES>},
-    {"SIDE_CODE", I4, fixed<4>, member<DATA_SET, &DataSet::SIDE_CODE>},
-    {"POINT_X", R4, times<1, &H::TOTAL_POINTS>, member<GEOMETRY, &Geometry::POINT_X>},
-    {"POINT_Y", R4, times<1, &H::TOTAL_POINTS>, member<GEOMETRY, &Geometry::POINT_Y>},
-    {"LINE_REAL", R4, times<8, NL>, member<GEOMETRY, &Geometry::LINE_REAL>},
-    {"CELL", R4, times<7, SCC>, member<CELLS, &Cells::CELL>},
-    {"ICELL", I4, times<2, SCC>, member<CELLS, &Cells::ICELL>},
-    {"RWF", R4, one, member<DATA_SET, &DataSet::RWF>},
-    {"X_MIN", R4, one, member<DATA_SET, &DataSet::X_MIN>},
-    {"X_MAX", R4, one, member<DATA_SET, &DataSet::X_MAX>},
-    {"Y_MIN", R4, one, member<DATA_SET, &DataSet::Y_MIN>},
-    {"Y_MAX", R4, one, member<DATA_SET, &DataSet::Y_MAX>},
-    {"NUM_DIVISIONS", I4, one, member<GEOMETRY, &Geometry::NUM_DIVISIONS>},
-    {"MAX_LEVEL", I4, one, member<GEOMETRY, &Geometry::MAX_LEVEL>},
-    {"MAX_MCS_MFP", R4, one, member<RUN_STATE, &RunState::MAX_MCS_MFP>},
-    {"FENT", R4, one, member<MOLECULES, &Molecules::FENT>},
-    {"FENT_REMAINDER", R4, one, member<MOLECULES, &Molecules::FENT_REMAINDER>},
-    {"DIVISION_WIDTH", R4, one, member<GEOMETRY, &Geometry::DIVISION_WIDTH>},
-    {"DIVISION_HEIGHT", R4, one, member<GEOMETRY, &Geometry::DIVISION_HEIGHT>},
-    {"MIN_DIVISION_SIZE", R4, one, member<GEOMETRY, &Geometry::MIN_DIVISION_SIZE>},
-    {"DOMAIN_WIDTH", R4, one, member<GEOMETRY, &Geometry::DOMAIN_WIDTH>},
-    {"DOMAIN_HEIGHT", R4, one, member<GEOMETRY, &Geometry::DOMAIN_HEIGHT>},
-    {"DIVISION_STATE", I4, times<6, &H::NUM_Y_DIVISIONS, &H::NUM_X_DIVISIONS>,
-     member<GEOMETRY, &Geometry::DIVISION_STATE>},
-    {"IRCELL", I4, ircell_size, member<CELLS, &Cells::IRCELL>},
-    {"CUT_DIVISION", I4, times<2, &H::NUM_CUT_DIVISIONS>, member<GEOMETRY, &Geometry::CUT_DIVISION>},
-    {"BOUNDARY_LOOPS", I4, times<2, &H::NUM_BOUNDARY_LOOPS>, member<GEOMETRY, &Geometry::BOUNDARY_LOOPS>},
-    {"INITIAL_NM", I4, one, member<RUN_STATE, &RunState::INITIAL_NM>},
-    {"NEAREST_NEIGHBOR_OPTION", I4, one, member<DATA_SET, &DataSet::NEAREST_NEIGHBOR_OPTION>},
-    {"ADAPTION_COUNT", I4, one, member<CELLS, &Cells::ADAPTION_COUNT>},
-    {"ISCH_B", I4, times<2, &H::ISCH_SIZE>, member<RUN_STATE, &RunState::ISCH_B>},
-    {"ISFE", I4, times<1, &H::NUM_SFE>, member<GEOMETRY, &Geometry::ISFE>},
-    {"NEIGHBOR_LAYER_1", I4, fixed<16>, member<CELLS, &Cells::NEIGHBOR_LAYER_1>},
-    {"NEIGHBOR_LAYER_2", I4, fixed<32>, member<CELLS, &Cells::NEIGHBOR_LAYER_2>},
-    {"NEIGHBOR_LAYER_3", I4, fixed<48>, member<CELLS, &Cells::NEIGHBOR_LAYER_3>},
-    {"NEIGHBOR_LAYER_4", I4, fixed<64>, member<CELLS, &Cells::NEIGHBOR_LAYER_4>},
-    {"NEIGHBOR_LAYER_5", I4, fixed<80>, member<CELLS, &Cells::NEIGHBOR_LAYER_5>},
-    {"NEIGHBOR_LAYER_6", I4, fixed<96>, member<CELLS, &Cells::NEIGHBOR_LAYER_6>},
-    {"SEARCH_TABLE_B", I4, fixed<64>, member<CELLS, &Cells::SEARCH_TABLE_B>},
-    {"SEARCH_TABLE_A", I4, fixed<224>, member<CELLS, &Cells::SEARCH_TABLE_A>},
-    {"CELL_TIME", R8, times<1, CCC>, member<CELLS, &Cells::CELL_TIME>},
-    {"BOUNDARY_POINTS", R4, times<2, &H::NUM_BOUNDARY_POINTS>, member<GEOMETRY, &Geometry::BOUNDARY_POINTS>},
-    {"MOVES_PER_COLLISION_TIME", I4, one, member<DATA_SET, &DataSet::MOVES_PER_COLLISION_TIME>},
-    {"MOVES_PER_TRANSIT_TIME", I4, one, member<DATA_SET, &DataSet::MOVES_PER_TRANSIT_TIME>},
-    {"FND", R4, one, member<DATA_SET, &DataSet::FND>},
-    {"MEAN_COLL_TIME", R4, one, member<RUN_STATE, &RunState::MEAN_COLL_TIME>},
-    {"ENTRY_ADAPTION_COUNT", I4, one, member<RUN_STATE, &RunState::ENTRY_ADAPTION_COUNT>},
-    {"MEAN_FREE_PATH", R4, one, member<RUN_STATE, &RunState::MEAN_FREE_PATH>},
-    {"STREAM_TEMPERATURE", R4, one, member<DATA_SET, &DataSet::STREAM_TEMPERATURE>},
-    {"STREAM_VIB_TEMPERATURE", R4, one, member<DATA_SET, &DataSet::STREAM_VIB_TEMPERATURE>},
-    {"STREAM_VELOCITY_X", R4, one, member<DATA_SET, &DataSet::STREAM_VELOCITY_X>},
-    {"STREAM_VELOCITY_Y", R4, one, member<DATA_SET, &DataSet::STREAM_VELOCITY_Y>},
-    {"STREAM_VELOCITY_Z", R4, one, member<DATA_SET, &DataSet::STREAM_VELOCITY_Z>},
-    {"FVEL", R4, one, member<RUN_STATE, &RunState::FVEL>},
-    {"STREAM_SPEED_RATIO", R4, one, member<RUN_STATE, &RunState::STREAM_SPEED_RATIO>},
-    {"REF_COLL_A", R4, one, member<RUN_STATE, &RunState::REF_COLL_A>},
-    {"REF_COLL_MR", R4, one, member<RUN_STATE, &RunState::REF_COLL_MR>},
-    {"REF_COLL_B", R4, one, member<RUN_STATE, &RunState::REF_COLL_B>},
-    {"VMPM", R4, one, member<RUN_STATE, &RunState::VMPM>},
-    {"STREAM_FRACTION", R4, times<1, NS>, member<GAS_SPECIES, &GasSpecies::STREAM_FRACTION>},
-    {"VMP", R4, times<1, NS>, member<GAS_SPECIES, &GasSpecies::VMP>},
-    {"SPECIES_PROPS", R4, times<5, NS>, member<GAS_SPECIES, &GasSpecies::SPECIES_PROPS>},
-    {"ENTR", R4, times<10, NSE>, member<GEOMETRY, &Geometry::ENTR>},
-    {"SIDE_ENTRY_RATE", R4, times<2, NS, NSE>, member<GEOMETRY, &Geometry::SIDE_ENTRY_RATE>},
-    {"SIDE_ENTRY_FLUX", R4, times<4, NS, NSE>, member<GEOMETRY, &Geometry::SIDE_ENTRY_FLUX>},
-    {"SPECIES_PAIR_PROPS", R4, times<10, NS, NS>, member<GAS_SPECIES, &GasSpecies::SPECIES_PAIR_PROPS>},
-    {"SPECIES_ROT", I4, times<2, NS>, member<GAS_SPECIES, &GasSpecies::SPECIES_ROT>},
-    {"ENTRY_SIDE_FLAG", I4, times<1, NSE>, member<GEOMETRY, &Geometry::ENTRY_SIDE_FLAG>},
-    {"RESTART_SPARE_INTEGER", I4, one, member<RUN_STATE, &RunState::RESTART_SPARE_INTEGER>},
-    {"RUN_SETTING_F15", I4, one, member<RUN_STATE, &RunState::RUN_SETTING_F15>},
-    {"ROUNDOFF_COUNT", I4, one, member<RUN_STATE, &RunState::ROUNDOFF_COUNT>},
-    {"OUTPUT_INTERVAL_COUNT", I4, one, member<RUN_STATE, &RunState::OUTPUT_INTERVAL_COUNT>},
-    {"FNUM", R4, one, member<MOLECULES, &Molecules::FNUM>},
-    {"REF_TIME", R4, one, member<RUN_STATE, &RunState::REF_TIME>},
-    {"OUTPUT_INTERVAL_FACTOR", R4, one, member<DATA_SET, &DataSet::OUTPUT_INTERVAL_FACTOR>},
-    {"RESTART_MARKER_PAIR", I4, fixed<2>, member<RUN_STATE, &RunState::RESTART_MARKER_PAIR>},
-    {"RESTART_MARKER_WORD", I4, one, member<RUN_STATE, &RunState::RESTART_MARKER_WORD>},
-    {"TIME_AVERAGE_FRACTION", R4, one, member<DATA_SET, &DataSet::TIME_AVERAGE_FRACTION>},
-    {"DELAY_BUFFER_FACTOR", R4, one, member<DATA_SET, &DataSet::DELAY_BUFFER_FACTOR>},
-    {"GEOM_TOLERANCE", R4, one, member<GEOMETRY, &Geometry::GEOM_TOLERANCE>},
-    {"DTM", R4, one, member<RUN_STATE, &RunState::DTM>},
-    {"IDTM", I4, one, member<RUN_STATE, &RunState::IDTM>},
-    {"RESTART_SPARE_REAL", R4, one, member<RUN_STATE, &RunState::RESTART_SPARE_REAL>},
-    {"SAMPLING_INTERVAL", R4, one, member<RUN_STATE, &RunState::SAMPLING_INTERVAL>},
-    {"SAMPLE_TIME_OFFSET", R4, one, member<RUN_STATE, &RunState::SAMPLE_TIME_OFFSET>},
-    {"OUTPUT_INTERVAL", R4, one, member<RUN_STATE, &RunState::OUTPUT_INTERVAL>},
-    {"TIME", R8, one, member<RUN_STATE, &RunState::TIME>},
-    {"INITIAL_TOTAL_DENSITY", R4, one, member<RUN_STATE, &RunState::INITIAL_TOTAL_DENSITY>},
-    {"TIME_LIMIT", R4, one, member<RUN_STATE, &RunState::TIME_LIMIT>},
-    {"STEADY_SAMPLING_START", R4, one, member<RUN_STATE, &RunState::STEADY_SAMPLING_START>},
-    {"NEXT_OUTPUT_TIME", R4, one, member<RUN_STATE, &RunState::NEXT_OUTPUT_TIME>},
-    {"NEXT_SAMPLE_TIME", R4, one, member<RUN_STATE, &RunState::NEXT_SAMPLE_TIME>},
-    {"COLLISION_COUNT", R8, one, member<RUN_STATE, &RunState::COLLISION_COUNT>},
-    {"COLLISION_PAIR_COUNT", R8, times<1, NS, NS>, member<SAMPLES, &Samples::COLLISION_PAIR_COUNT>},
-    {"MOVE_COUNT", R8, one, member<RUN_STATE, &RunState::MOVE_COUNT>},
-    {"ENTRY_COUNT", R8, one, member<RUN_STATE, &RunState::ENTRY_COUNT>},
-    {"SURFACE_REMOVAL_COUNT", R8, one, member<RUN_STATE, &RunState::SURFACE_REMOVAL_COUNT>},
-    {"REFLECTION_COUNT", R8, one, member<RUN_STATE, &RunState::REFLECTION_COUNT>},
-    {"DTM_INITIAL", R4, one, member<RUN_STATE, &RunState::DTM_INITIAL>},
-    {"SAMPLE_COUNT", I4, one, member<SAMPLES, &Samples::SAMPLE_COUNT>},
-    {"SAMPLE_START_TIME", R4, one, member<SAMPLES, &Samples::SAMPLE_START_TIME>},
-    {"CELL_COLL_COUNT", R8, times<1, SCC>, member<SAMPLES, &Samples::CELL_COLL_COUNT>},
-    {"CELL_MOL_COUNT", R8, times<1, SCC>, member<SAMPLES, &Samples::CELL_MOL_COUNT>},
-    {"CELL_COLL_SEPARATION", R8, times<1, SCC>, member<SAMPLES, &Samples::CELL_COLL_SEPARATION>},
-    {"SURFACE_SAMPLE", R8, times<18, NL, NS>, member<SAMPLES, &Samples::SURFACE_SAMPLE>},
-    {"SURFACE_SAMPLE_B", R8, times<6, NL>, member<SAMPLES, &Samples::SURFACE_SAMPLE_B>},
-    {"SURFACE_FORCE_SAMPLE", R8, times<4, NSURF>, force_sums_layer_1},
-    {"SURFACE_SAMPLE_C", R8, times<2, NL>, member<SAMPLES, &Samples::SURFACE_SAMPLE_C>},
-    {"SURF_REACTION_IN", I4, times<2, DSR>, member<REACTION_TABLES, &ReactionTables::SURF_REACTION_IN>},
-    {"SURF_REACTION_OUT", I4, times<6, DSR>, member<REACTION_TABLES, &ReactionTables::SURF_REACTION_OUT>},
-    {"SURF_REACTION_ENERGY", R4, times<1, DSR>, member<REACTION_TABLES, &ReactionTables::SURF_REACTION_ENERGY>},
-    {"FLOW_HALF_SHOWN", I4, one, member<DISPLAY_STATE, &DisplayState::FLOW_HALF_SHOWN>},
-    {"FLOW_HALF_SHOWN_PREV", I4, one, member<DISPLAY_STATE, &DisplayState::FLOW_HALF_SHOWN_PREV>},
-    {"SPECIES_VIB_MODES", I4, times<1, NS>, member<GAS_SPECIES, &GasSpecies::SPECIES_VIB_MODES>, has_vibration},
-    {"VIB_CHAR_TEMP", R4, times<1, MVM, NS>, member<GAS_SPECIES, &GasSpecies::VIB_CHAR_TEMP>, has_vibration},
-    {"VIB_RELAX_COEF", R4, times<2, MVM, NS>, member<GAS_SPECIES, &GasSpecies::VIB_RELAX_COEF>, has_vibration},
-    {"NUM_REACTIONS", I4, one, member<REACTION_TABLES, &ReactionTables::NUM_REACTIONS>},
-    {"NUM_SURFACE_REACTIONS", I4, one, member<REACTION_TABLES, &ReactionTables::NUM_SURFACE_REACTIONS>},
-    {"NUM_THIRD_BODY_TABLES", I4, one, member<REACTION_TABLES, &ReactionTables::NUM_THIRD_BODY_TABLES>},
-    {"REACTION_REAL6", R4, times<6, DR>, member<REACTION_TABLES, &ReactionTables::REACTION_REAL6>},
-    {"THIRD_BODY_FACTORS", R4, times<1, DTB, NS>, member<REACTION_TABLES, &ReactionTables::THIRD_BODY_FACTORS>},
-    {"REACTION_INT2_A", I4, times<2, DR>, member<REACTION_TABLES, &ReactionTables::REACTION_INT2_A>},
-    {"REACTION_INT2_B", I4, times<2, DR>, member<REACTION_TABLES, &ReactionTables::REACTION_INT2_B>},
-    {"REACTION_PRODUCTS", I4, times<4, DR>, member<REACTION_TABLES, &ReactionTables::REACTION_PRODUCTS>},
-    {"REACTION_PAIR_COUNT", I4, times<1, NS, NS>, member<REACTION_TABLES, &ReactionTables::REACTION_PAIR_COUNT>},
-    {"REACTION_PAIR_LIST", I4, times<1, DR, NS, NS>, member<REACTION_TABLES, &ReactionTables::REACTION_PAIR_LIST>},
-    {"REACTION_COUNT", R8, times<1, DR>, member<SAMPLES, &Samples::REACTION_COUNT>},
-    {"SURF_REACTION_COUNT", R8, times<1, DSR>, member<SAMPLES, &Samples::SURF_REACTION_COUNT>},
-    {"CELL_PROPS", R4, times<24, SCC>, member<SAMPLES, &Samples::CELL_PROPS>},
-    {"SURFACE_PLOT_DATA", R4, surface_plot_size, member<SAMPLES, &Samples::SURFACE_PLOT_DATA>},
-    {"CELL_SPECIES_PROPS", R4, times<12, SCC, NS>, member<SAMPLES, &Samples::CELL_SPECIES_PROPS>},
-    {"FLOW_PLOT_PROPERTY", I4, one, member<DISPLAY_STATE, &DisplayState::FLOW_PLOT_PROPERTY>},
-    {"FLOW_PLOT_PROPERTY_PREV", I4, one, member<DISPLAY_STATE, &DisplayState::FLOW_PLOT_PROPERTY_PREV>},
-    {"FLOW_RANGE_LOCK", I4, one, member<DISPLAY_STATE, &DisplayState::FLOW_RANGE_LOCK>},
-    {"SURFACE_PLOT_PROPERTY", I4, one, member<DISPLAY_STATE, &DisplayState::SURFACE_PLOT_PROPERTY>},
-    {"SURFACE_PLOT_PROPERTY_PREV", I4, one, member<DISPLAY_STATE, &DisplayState::SURFACE_PLOT_PROPERTY_PREV>},
-    {"SURFACE_PLOT_SURFACE", I4, one, member<DISPLAY_STATE, &DisplayState::SURFACE_PLOT_SURFACE>},
-    {"SURFACE_PLOT_SURFACE_PREV", I4, one, member<DISPLAY_STATE, &DisplayState::SURFACE_PLOT_SURFACE_PREV>},
-    {"NM_HISTORY", R4, fixed<400>, member<SAMPLES, &Samples::NM_HISTORY>},
-    {"NM_HISTORY_INDEX", I4, one, member<SAMPLES, &Samples::NM_HISTORY_INDEX>},
-    {"FORCE_SURFACE", I4, one, member<DISPLAY_STATE, &DisplayState::FORCE_SURFACE>},
-    {"FORCE_SURFACE_PREV", I4, one, member<DISPLAY_STATE, &DisplayState::FORCE_SURFACE_PREV>},
-    {"FLOW_PLOT_STATE", I4, one, member<DISPLAY_STATE, &DisplayState::FLOW_PLOT_STATE>},
-    {"FLOW_PLOT_STATE_PREV", I4, one, member<DISPLAY_STATE, &DisplayState::FLOW_PLOT_STATE_PREV>},
-    {"SURFACE_PLOT_STATE", I4, one, member<DISPLAY_STATE, &DisplayState::SURFACE_PLOT_STATE>},
-    {"SURFACE_PLOT_STATE_PREV", I4, one, member<DISPLAY_STATE, &DisplayState::SURFACE_PLOT_STATE_PREV>},
-    {"REACTION_SHOWN", I4, one, member<DISPLAY_STATE, &DisplayState::REACTION_SHOWN>},
-    {"REACTION_SHOWN_PREV", I4, one, member<DISPLAY_STATE, &DisplayState::REACTION_SHOWN_PREV>},
-    {"SAMPLE_START_NM", I4, one, member<SAMPLES, &Samples::SAMPLE_START_NM>},
-    {"FLOW_LOG_SCALE", I4, one, member<DISPLAY_STATE, &DisplayState::FLOW_LOG_SCALE>},
-    {"FLOW_LOG_SCALE_PREV", I4, one, member<DISPLAY_STATE, &DisplayState::FLOW_LOG_SCALE_PREV>},
-    {"SURFACE_LOG_SCALE", I4, one, member<DISPLAY_STATE, &DisplayState::SURFACE_LOG_SCALE>},
-    {"SURFACE_LOG_SCALE_PREV", I4, one, member<DISPLAY_STATE, &DisplayState::SURFACE_LOG_SCALE_PREV>},
-    {"FLOW_COLOUR_MAP", I4, one, member<DISPLAY_STATE, &DisplayState::FLOW_COLOUR_MAP>},
-    {"FLOW_COLOUR_MAP_PREV", I4, one, member<DISPLAY_STATE, &DisplayState::FLOW_COLOUR_MAP_PREV>},
-    {"BACKGROUND_COLOUR", I4, one, member<DISPLAY_STATE, &DisplayState::BACKGROUND_COLOUR>},
-    {"BACKGROUND_COLOUR_PREV", I4, one, member<DISPLAY_STATE, &DisplayState::BACKGROUND_COLOUR_PREV>},
-    {"PICTURE_NUMBER", I4, one, member<DISPLAY_STATE, &DisplayState::PICTURE_NUMBER>},
-    {"AUTO_OUTPUT_MODE", I4, one, member<DISPLAY_STATE, &DisplayState::AUTO_OUTPUT_MODE>},
-    {"STREAMLINE_X", R4, fixed<50>, member<DISPLAY_STATE, &DisplayState::STREAMLINE_X>},
-    {"STREAMLINE_Y", R4, fixed<50>, member<DISPLAY_STATE, &DisplayState::STREAMLINE_Y>},
-    {"STREAMLINE_MODE", I4, one, member<DISPLAY_STATE, &DisplayState::STREAMLINE_MODE>},
-    {"STREAMLINE_COUNT", I4, one, member<DISPLAY_STATE, &DisplayState::STREAMLINE_COUNT>},
-    {"POINT_SPECIES", I4, one, member<DISPLAY_STATE, &DisplayState::POINT_SPECIES>},
-    {"POINT_SPECIES_PREV", I4, one, member<DISPLAY_STATE, &DisplayState::POINT_SPECIES_PREV>},
-    {"POINT_ELEMENT_COLUMN", I4, one, member<DISPLAY_STATE, &DisplayState::POINT_ELEMENT_COLUMN>},
-    {"POINT_ELEMENT_COLUMN_PREV", I4, one, member<DISPLAY_STATE, &DisplayState::POINT_ELEMENT_COLUMN_PREV>},
-    {"POINT_ELEMENT_ROW", I4, one, member<DISPLAY_STATE, &DisplayState::POINT_ELEMENT_ROW>},
-    {"POINT_ELEMENT_ROW_PREV", I4, one, member<DISPLAY_STATE, &DisplayState::POINT_ELEMENT_ROW_PREV>},
-    {"DAT_OUTPUT_ENABLED", I4, one, member<DISPLAY_STATE, &DisplayState::DAT_OUTPUT_ENABLED>},
-    {"OUTPUT_UNITS", I4, one, member<DISPLAY_STATE, &DisplayState::OUTPUT_UNITS>},
-    {"OUTPUT_UNITS_PREV", I4, one, member<DISPLAY_STATE, &DisplayState::OUTPUT_UNITS_PREV>},
-    {"CHARD", R4, one, member<RUN_STATE, &RunState::CHARD>},
-    {"REFERENCE_LENGTH", R4, one, member<DISPLAY_STATE, &DisplayState::REFERENCE_LENGTH>},
-    {"REFERENCE_AREA_FACTOR", R4, one, member<DISPLAY_STATE, &DisplayState::REFERENCE_AREA_FACTOR>},
-    {"TORQUE_REFERENCE_LENGTH", R4, one, member<DISPLAY_STATE, &DisplayState::TORQUE_REFERENCE_LENGTH>},
-    {"FDEN", R4, one, member<RUN_STATE, &RunState::FDEN>},
-    {"STREAM_PRESSURE", R4, one, member<RUN_STATE, &RunState::STREAM_PRESSURE>},
-    {"ENTRY_CODES", I4, times<3, NEE>, member<SURFACE_DATA, &SurfaceData::ENTRY_CODES>},
-    {"ENTRY_PROPS", R4, times<9, NEE>, member<SURFACE_DATA, &SurfaceData::ENTRY_PROPS>},
-    {"ENTRY_SPECIES_PROPS", R4, times<7, NS, NEE>, member<SURFACE_DATA, &SurfaceData::ENTRY_SPECIES_PROPS>},
-    {"SOLID_INTERVAL_PROPS", R4, times<5, NSI>, member<SURFACE_DATA, &SurfaceData::SOLID_INTERVAL_PROPS>},
-    {"SOLID_INTERVAL_CODES", I4, times<2, NSI>, member<SURFACE_DATA, &SurfaceData::SOLID_INTERVAL_CODES>},
-    {"SOLID_SPECIES_PROPS", R4, times<9, NS, NSI>, member<SURFACE_DATA, &SurfaceData::SOLID_SPECIES_PROPS>},
-    {"SURF_REACTION_PROB", R4, times<1, DSR, NSI>, member<SURFACE_DATA, &SurfaceData::SURF_REACTION_PROB>},
-    {"SECONDARY_STREAM", I4, one, member<DATA_SET, &DataSet::SECONDARY_STREAM>},
-    {"INITIAL_STATE", I4, one, member<DATA_SET, &DataSet::INITIAL_STATE>},
-    {"SEPARATION_COORD", R4, one, member<DATA_SET, &DataSet::SEPARATION_COORD>},
-    {"MOVING_WALL_SPEED", R4, one, member<DATA_SET, &DataSet::MOVING_WALL_SPEED>},
-    {"SECONDARY_DENSITY", R4, one, member<DATA_SET, &DataSet::SECONDARY_DENSITY>},
-    {"SECONDARY_TEMPERATURE", R4, one, member<DATA_SET, &DataSet::SECONDARY_TEMPERATURE>},
-    {"SECONDARY_VELOCITY_X", R4, one, member<DATA_SET, &DataSet::SECONDARY_VELOCITY_X>},
-    {"SECONDARY_VELOCITY_Y", R4, one, member<DATA_SET, &DataSet::SECONDARY_VELOCITY_Y>},
-    {"SECONDARY_FRACTION", R4, times<1, NS>, member<GAS_SPECIES, &GasSpecies::SECONDARY_FRACTION>},
-    {"SPECIES_R8_A", R8, times<1, NS>, member<GAS_SPECIES, &GasSpecies::SPECIES_R8_A>},
-    {"SPECIES_R8_B", R8, times<1, NS>, member<GAS_SPECIES, &GasSpecies::SPECIES_R8_B>},
-    {"SPECIES_R8_C", R8, times<1, NS>, member<GAS_SPECIES, &GasSpecies::SPECIES_R8_C>},
-    {"SPECIES_R8_D", R8, times<1, NS>, member<GAS_SPECIES, &GasSpecies::SPECIES_R8_D>},
-    {"SPECIES_R8_E", R8, times<1, NS>, member<GAS_SPECIES, &GasSpecies::SPECIES_R8_E>},
-    {"TOUTGAS", R4, one, member<RUN_STATE, &RunState::TOUTGAS>},
-    {"SURF_REACTION_SPECIES", I4, times<1, NS>, member<REACTION_TABLES, &ReactionTables::SURF_REACTION_SPECIES>},
-    {"SURF_REACTION_LIST", I4, times<1, DSR, NS>, member<REACTION_TABLES, &ReactionTables::SURF_REACTION_LIST>},
-    {"NCELLS", I4, one, member<CELLS, &Cells::NCELLS>},
-    {"ELEMENTS_PER_DIVISION_X", I4, one, member<GEOMETRY, &Geometry::ELEMENTS_PER_DIVISION_X>},
-    {"ELEMENTS_PER_DIVISION_Y", I4, one, member<GEOMETRY, &Geometry::ELEMENTS_PER_DIVISION_Y>},
-    {"ELEMENTS_PER_DIVISION", I4, one, member<GEOMETRY, &Geometry::ELEMENTS_PER_DIVISION>},
-    {"NUM_ELEMENTS", I4, one, member<GEOMETRY, &Geometry::NUM_ELEMENTS>},
-    {"NUM_ELEMENT_COLUMNS", I4, one, member<GEOMETRY, &Geometry::NUM_ELEMENT_COLUMNS>},
-    {"NUM_ELEMENT_ROWS", I4, one, member<GEOMETRY, &Geometry::NUM_ELEMENT_ROWS>},
-    {"ELEMENT_FLOW_FRACTION", I4, flow_fraction_size, member<GEOMETRY, &Geometry::ELEMENT_FLOW_FRACTION>},
-    {"NUM_X_DIVISIONS", I4, one, member<GEOMETRY, &Geometry::NUM_X_DIVISIONS>},
-    {"ELEMENT_WIDTH", R4, one, member<GEOMETRY, &Geometry::ELEMENT_WIDTH>},
-    {"ELEMENT_HEIGHT", R4, one, member<GEOMETRY, &Geometry::ELEMENT_HEIGHT>},
-    {"ELEMENT_DIAGONAL", R4, one, member<GEOMETRY, &Geometry::ELEMENT_DIAGONAL>},
-    {"ELEMENT_AREA", R4, one, member<GEOMETRY, &Geometry::ELEMENT_AREA>},
-    {"NCCELLS", I4, one, member<CELLS, &Cells::NCCELLS>},
-    {"GROUP_SAMPLE", R8, times<2, &H::NUM_SOLID_GROUPS>, member<SAMPLES, &Samples::GROUP_SAMPLE>},
-    {"SOLID_GROUP", R4, times<3, &H::NUM_SOLID_GROUPS>, member<GEOMETRY, &Geometry::SOLID_GROUP>},
-    {"FLOW_VALUE_LOW", R4, one, member<DISPLAY_STATE, &DisplayState::FLOW_VALUE_LOW>},
-    {"FLOW_VALUE_HIGH", R4, one, member<DISPLAY_STATE, &DisplayState::FLOW_VALUE_HIGH>},
-    {"FLOW_VALUE_SPAN", R4, one, member<DISPLAY_STATE, &DisplayState::FLOW_VALUE_SPAN>},
-    {"CHECK_INTEGER", I4, one, nullptr, nullptr, kCheckInteger},
+    item::FLOW_GEOMETRY,
+    item::SCALE_FACTOR,
+    item::SURFACE_POINT_COUNT,
+    item::POINT_SURFACE,
+    item::LINE_INT,
+    item::FILE_MOLECULES_FLAG,
+    item::MOF_SOURCE,
+    item::MOF_ACTIVE,
+    item::MIF_RECORD_LENGTH,
+    item::NMIF,
+    item::NOIF,
+    item::SURFACE_INFO,
+    item::SURFACE_LINES,
+    item::SIDE_CODE,
+    item::POINT_X,
+    item::POINT_Y,
+    item::LINE_REAL,
+    item::CELL,
+    item::ICELL,
+    item::RWF,
+    item::X_MIN,
+    item::X_MAX,
+    item::Y_MIN,
+    item::Y_MAX,
+    item::NUM_DIVISIONS,
+    item::MAX_LEVEL,
+    item::MAX_MCS_MFP,
+    item::FENT,
+    item::FENT_REMAINDER,
+    item::DIVISION_WIDTH,
+    item::DIVISION_HEIGHT,
+    item::MIN_DIVISION_SIZE,
+    item::DOMAIN_WIDTH,
+    item::DOMAIN_HEIGHT,
+    item::DIVISION_STATE,
+    item::IRCELL,
+    item::CUT_DIVISION,
+    item::BOUNDARY_LOOPS,
+    item::INITIAL_NM,
+    item::NEAREST_NEIGHBOR_OPTION,
+    item::ADAPTION_COUNT,
+    item::ISCH_B,
+    item::ISFE,
+    item::NEIGHBOR_LAYER_1,
+    item::NEIGHBOR_LAYER_2,
+    item::NEIGHBOR_LAYER_3,
+    item::NEIGHBOR_LAYER_4,
+    item::NEIGHBOR_LAYER_5,
+    item::NEIGHBOR_LAYER_6,
+    item::SEARCH_TABLE_B,
+    item::SEARCH_TABLE_A,
+    item::CELL_TIME,
+    item::BOUNDARY_POINTS,
+    item::MOVES_PER_COLLISION_TIME,
+    item::MOVES_PER_TRANSIT_TIME,
+    item::FND,
+    item::MEAN_COLL_TIME,
+    item::ENTRY_ADAPTION_COUNT,
+    item::MEAN_FREE_PATH,
+    item::STREAM_TEMPERATURE,
+    item::STREAM_VIB_TEMPERATURE,
+    item::STREAM_VELOCITY_X,
+    item::STREAM_VELOCITY_Y,
+    item::STREAM_VELOCITY_Z,
+    item::FVEL,
+    item::STREAM_SPEED_RATIO,
+    item::REF_COLL_A,
+    item::REF_COLL_MR,
+    item::REF_COLL_B,
+    item::VMPM,
+    item::STREAM_FRACTION,
+    item::VMP,
+    item::SPECIES_PROPS,
+    item::ENTR,
+    item::SIDE_ENTRY_RATE,
+    item::SIDE_ENTRY_FLUX,
+    item::SPECIES_PAIR_PROPS,
+    item::SPECIES_ROT,
+    item::ENTRY_SIDE_FLAG,
+    item::RESTART_SPARE_INTEGER,
+    item::RUN_SETTING_F15,
+    item::ROUNDOFF_COUNT,
+    item::OUTPUT_INTERVAL_COUNT,
+    item::FNUM,
+    item::REF_TIME,
+    item::OUTPUT_INTERVAL_FACTOR,
+    item::RESTART_MARKER_PAIR,
+    item::RESTART_MARKER_WORD,
+    item::TIME_AVERAGE_FRACTION,
+    item::DELAY_BUFFER_FACTOR,
+    item::GEOM_TOLERANCE,
+    item::DTM,
+    item::IDTM,
+    item::RESTART_SPARE_REAL,
+    item::SAMPLING_INTERVAL,
+    item::SAMPLE_TIME_OFFSET,
+    item::OUTPUT_INTERVAL,
+    item::TIME,
+    item::INITIAL_TOTAL_DENSITY,
+    item::TIME_LIMIT,
+    item::STEADY_SAMPLING_START,
+    item::NEXT_OUTPUT_TIME,
+    item::NEXT_SAMPLE_TIME,
+    item::COLLISION_COUNT,
+    item::COLLISION_PAIR_COUNT,
+    item::MOVE_COUNT,
+    item::ENTRY_COUNT,
+    item::SURFACE_REMOVAL_COUNT,
+    item::REFLECTION_COUNT,
+    item::DTM_INITIAL,
+    item::SAMPLE_COUNT,
+    item::SAMPLE_START_TIME,
+    item::CELL_COLL_COUNT,
+    item::CELL_MOL_COUNT,
+    item::CELL_COLL_SEPARATION,
+    item::SURFACE_SAMPLE,
+    item::SURFACE_SAMPLE_B,
+    item::SURFACE_FORCE_SAMPLE_LAYER_1,
+    item::SURFACE_SAMPLE_C,
+    item::SURF_REACTION_IN,
+    item::SURF_REACTION_OUT,
+    item::SURF_REACTION_ENERGY,
+    item::FLOW_HALF_SHOWN,
+    item::FLOW_HALF_SHOWN_PREV,
+    item::SPECIES_VIB_MODES,
+    item::VIB_CHAR_TEMP,
+    item::VIB_RELAX_COEF,
+    item::NUM_REACTIONS,
+    item::NUM_SURFACE_REACTIONS,
+    item::NUM_THIRD_BODY_TABLES,
+    item::REACTION_REAL6,
+    item::THIRD_BODY_FACTORS,
+    item::REACTION_INT2_A,
+    item::REACTION_INT2_B,
+    item::REACTION_PRODUCTS,
+    item::REACTION_PAIR_COUNT,
+    item::REACTION_PAIR_LIST,
+    item::REACTION_COUNT,
+    item::SURF_REACTION_COUNT,
+    item::CELL_PROPS,
+    item::SURFACE_PLOT_DATA,
+    item::CELL_SPECIES_PROPS,
+    item::FLOW_PLOT_PROPERTY,
+    item::FLOW_PLOT_PROPERTY_PREV,
+    item::FLOW_RANGE_LOCK,
+    item::SURFACE_PLOT_PROPERTY,
+    item::SURFACE_PLOT_PROPERTY_PREV,
+    item::SURFACE_PLOT_SURFACE,
+    item::SURFACE_PLOT_SURFACE_PREV,
+    item::NM_HISTORY,
+    item::NM_HISTORY_INDEX,
+    item::FORCE_SURFACE,
+    item::FORCE_SURFACE_PREV,
+    item::FLOW_PLOT_STATE,
+    item::FLOW_PLOT_STATE_PREV,
+    item::SURFACE_PLOT_STATE,
+    item::SURFACE_PLOT_STATE_PREV,
+    item::REACTION_SHOWN,
+    item::REACTION_SHOWN_PREV,
+    item::SAMPLE_START_NM,
+    item::FLOW_LOG_SCALE,
+    item::FLOW_LOG_SCALE_PREV,
+    item::SURFACE_LOG_SCALE,
+    item::SURFACE_LOG_SCALE_PREV,
+    item::FLOW_COLOUR_MAP,
+    item::FLOW_COLOUR_MAP_PREV,
+    item::BACKGROUND_COLOUR,
+    item::BACKGROUND_COLOUR_PREV,
+    item::PICTURE_NUMBER,
+    item::AUTO_OUTPUT_MODE,
+    item::STREAMLINE_X,
+    item::STREAMLINE_Y,
+    item::STREAMLINE_MODE,
+    item::STREAMLINE_COUNT,
+    item::POINT_SPECIES,
+    item::POINT_SPECIES_PREV,
+    item::POINT_ELEMENT_COLUMN,
+    item::POINT_ELEMENT_COLUMN_PREV,
+    item::POINT_ELEMENT_ROW,
+    item::POINT_ELEMENT_ROW_PREV,
+    item::DAT_OUTPUT_ENABLED,
+    item::OUTPUT_UNITS,
+    item::OUTPUT_UNITS_PREV,
+    item::CHARD,
+    item::REFERENCE_LENGTH,
+    item::REFERENCE_AREA_FACTOR,
+    item::TORQUE_REFERENCE_LENGTH,
+    item::FDEN,
+    item::STREAM_PRESSURE,
+    item::ENTRY_CODES,
+    item::ENTRY_PROPS,
+    item::ENTRY_SPECIES_PROPS,
+    item::SOLID_INTERVAL_PROPS,
+    item::SOLID_INTERVAL_CODES,
+    item::SOLID_SPECIES_PROPS,
+    item::SURF_REACTION_PROB,
+    item::SECONDARY_STREAM,
+    item::INITIAL_STATE,
+    item::SEPARATION_COORD,
+    item::MOVING_WALL_SPEED,
+    item::SECONDARY_DENSITY,
+    item::SECONDARY_TEMPERATURE,
+    item::SECONDARY_VELOCITY_X,
+    item::SECONDARY_VELOCITY_Y,
+    item::SECONDARY_FRACTION,
+    item::SPECIES_R8_A,
+    item::SPECIES_R8_B,
+    item::SPECIES_R8_C,
+    item::SPECIES_R8_D,
+    item::SPECIES_R8_E,
+    item::TOUTGAS,
+    item::SURF_REACTION_SPECIES,
+    item::SURF_REACTION_LIST,
+    item::NCELLS,
+    item::ELEMENTS_PER_DIVISION_X,
+    item::ELEMENTS_PER_DIVISION_Y,
+    item::ELEMENTS_PER_DIVISION,
+    item::NUM_ELEMENTS,
+    item::NUM_ELEMENT_COLUMNS,
+    item::NUM_ELEMENT_ROWS,
+    item::ELEMENT_FLOW_FRACTION,
+    item::NUM_X_DIVISIONS,
+    item::ELEMENT_WIDTH,
+    item::ELEMENT_HEIGHT,
+    item::ELEMENT_DIAGONAL,
+    item::ELEMENT_AREA,
+    item::NCCELLS,
+    item::GROUP_SAMPLE,
+    item::SOLID_GROUP,
+    item::FLOW_VALUE_LOW,
+    item::FLOW_VALUE_HIGH,
+    item::FLOW_VALUE_SPAN,
+    item::CHECK_INTEGER,
 };
 static_assert(std::size(kKybov2) == 233);
 
@@ -389,13 +299,7 @@ const RestartFile kFiles[] = {
 
 }  // namespace
 
-const std::array<HeaderItem, kRestartHeaderItems>& restart_header_items() { return kHeader; }
-
-RestartHeader restart_header_from_records() {
-  RestartHeader h;
-  for (const HeaderItem& item : kHeader) h.*item.field = item.member();
-  return h;
-}
+const std::array<RestartCount, kRestartHeaderItems>& restart_header_items() { return kHeader; }
 
 std::span<const RestartItem> kybov4_items() { return kKybov4; }
 std::span<const RestartItem> kybom4_items() { return kKybom4; }

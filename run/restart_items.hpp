@@ -1,5 +1,6 @@
 // The restart file set of KYBO as data: its files in the order in which they are written and
-// read, the header of 38 integers, and one table of items per record file and per raw array file.
+// read, the header of 38 integers, and one table of items per record file and per raw array file,
+// listed in file order from the items both programs' sets share (core/restart_item_definitions.hpp).
 //
 // Each item names the record member it carries, its type, its element count as the header
 // gives it, and the condition under which it is present. The writer (restart_writer.hpp) and the
@@ -15,72 +16,12 @@
 #include <cstdint>
 #include <span>
 
-#include "common/restart_layout.hpp"
-#include "core/restart_counts.hpp"
+#include "core/restart_item_definitions.hpp"
 
-// The 38 integers of KYBOP.RES, in file order: extents and switches from which every other file
-// of the set is sized. Item 34 repeats item 10.
-struct RestartHeader {
-  int32_t NUM_SURFACES = 0;
-  int32_t MAX_SURFACE_POINTS = 0;
-  int32_t NUM_SPECIES = 0;
-  int32_t TOTAL_POINTS = 0;
-  int32_t NUM_LINES = 0;
-  int32_t NUM_SIDE_ENTRIES = 0;
-  int32_t NUM_X_DIVISIONS = 0;
-  int32_t NUM_Y_DIVISIONS = 0;
-  int32_t NUM_SFE = 0;
-  int32_t SAMPLING_CELL_CAPACITY = 0;
-  int32_t NUM_BOUNDARY_LOOPS = 0;
-  int32_t NUM_BOUNDARY_POINTS = 0;
-  int32_t MNM = 0;
-  int32_t PV_DIM = 0;
-  int32_t IP_DIM = 0;
-  int32_t IPC_DIM = 0;
-  int32_t IR_LENGTH = 0;
-  int32_t IPS_SIZE = 0;
-  int32_t ISCH_SIZE = 0;
-  int32_t NUM_CUT_DIVISIONS = 0;
-  int32_t MNSEG = 0;
-  int32_t DELAY_BUFFER_CAPACITY = 0;
-  int32_t RADIAL_WEIGHTING = 0;
-  int32_t STEADY_FLOW = 0;
-  int32_t MAX_VIB_MODES = 0;
-  int32_t DIM_REACTIONS = 0;
-  int32_t DIM_SURFACE_REACTIONS = 0;
-  int32_t DIM_THIRD_BODY_TABLES = 0;
-  int32_t MAX_SURFACE_LINES = 0;
-  int32_t NUM_SOLID_INTERVALS = 0;
-  int32_t NUM_ENTRY_ELEMENTS = 0;
-  int32_t ELEMENTS_PER_DIVISION_X = 0;
-  int32_t ELEMENTS_PER_DIVISION_Y = 0;
-  int32_t SAMPLING_CELL_CAPACITY_AGAIN = 0;
-  int32_t CONTINUOUS_INDEXING = 0;
-  int32_t NONEQ_PARAMETER = 0;
-  int32_t COLLISION_CELL_CAPACITY = 0;
-  int32_t NUM_SOLID_GROUPS = 0;
-
-  bool operator==(const RestartHeader&) const = default;
-};
-
+// The 38 integers of KYBOP.RES, in file order: the 37 counts, the sampling cell capacity given a
+// second time as item 34 (the later one stands when the header is read).
 inline constexpr int32_t kRestartHeaderItems = 38;
-// The constant that closes KYBOV2.RES.
-inline constexpr int32_t kCheckInteger = 1234567;
-
-// One integer of the header and the record member it carries.
-using HeaderItem = RestartCount<RestartHeader>;
-const std::array<HeaderItem, kRestartHeaderItems>& restart_header_items();
-
-// The header of the records as they stand.
-RestartHeader restart_header_from_records();
-
-// Conditions of the set, taken from the header.
-inline bool has_vibration(const RestartHeader& h) { return h.MAX_VIB_MODES > 0; }
-inline bool has_radial_weighting(const RestartHeader& h) { return h.RADIAL_WEIGHTING == 1; }
-inline bool has_continuous_indexing(const RestartHeader& h) { return h.CONTINUOUS_INDEXING == 1; }
-
-// One item of a record file, or the array of a raw array file.
-using RestartItem = HeaderSizedItem<RestartHeader>;
+const std::array<RestartCount, kRestartHeaderItems>& restart_header_items();
 
 // The three record files, item by item.
 std::span<const RestartItem> kybov4_items();  // the vibrational levels

@@ -76,14 +76,13 @@ H read_header_file() {
   }
   H h;
   const auto& items = restart_header_items();
+  // The capacity is given twice, both items into one field: the later stands.
   for (int k = 0; k < kRestartHeaderItems; ++k) h.*items[k].field = words[k + 1];
-  // The capacity is given twice; the later item stands.
-  h.SAMPLING_CELL_CAPACITY = h.SAMPLING_CELL_CAPACITY_AGAIN;
   return h;
 }
 
 void validate_header(const H& h) {
-  for (const HeaderItem& item : restart_header_items()) {
+  for (const RestartCount& item : restart_header_items()) {
     const HeaderItemRange r = restart_header_range(item.name);
     const int32_t v = h.*item.field;
     if (v < r.lo || v > r.hi) {
@@ -227,7 +226,7 @@ void READ_RESTART(const RestartReadFault& fault) {
   check_framing(h);
 
   // The set is sound: restore the header's scalars and allocate the run's arrays.
-  for (const HeaderItem& item : restart_header_items()) item.member() = h.*item.field;
+  for (const RestartCount& item : restart_header_items()) item.member() = h.*item.field;
   allocate_restart_arrays(h, fault.failing_allocation);
 
   int32_t check = 0;

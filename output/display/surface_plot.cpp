@@ -92,10 +92,6 @@ int32_t title_colour(int32_t curve, bool black) {
   return curve == 1 && !black ? 13 : kColours[curve];
 }
 
-// The first and last line interval found in the distance range; kept from one drawing to the
-// next, replaced whenever a line interval lies in range.
-int32_t g_first_in_range = 1, g_last_in_range = 0;
-
 // US units of element k.
 float to_us(int32_t k, float v) {
   if (k == 0 || k == 19) return v * kFeetPerMetre;
@@ -260,17 +256,20 @@ void PLOT_SURFACE_PROPERTY() {
     }
   }
 
-  // 7. The value range over the line intervals inside the distance range.
+  // 7. The value range over the line intervals inside the distance range, and the first and last
+  // of them. A drawing without a line interval in range keeps low above high: it draws neither
+  // curves nor scales, so no range of an earlier drawing is needed and none is kept.
   float low = 1.0e6f, high = -1.0e6f;
+  int32_t first = 1, last = 0;
   bool any_in_range = false;
   for (int32_t curve : prop.curves) {
     if (curve == 0) continue;
     for (int32_t l = 1; l <= n; ++l) {
       const float x = varl(0, l);
       if (!(x > xmin && x < xmax)) continue;
-      if (!any_in_range) g_first_in_range = l;
+      if (!any_in_range) first = l;
       any_in_range = true;
-      g_last_in_range = l;
+      last = l;
       if (!counted(l) || !(distance(l) > 0.0f)) continue;
       const float v = varl(curve, l);
       if (!std::isfinite(v)) continue;
@@ -279,7 +278,6 @@ void PLOT_SURFACE_PROPERTY() {
       if (high - low < 0.0001f * std::fabs(high)) high *= 1.1f, low *= 0.9f;
     }
   }
-  const int32_t first = g_first_in_range, last = std::min(g_last_in_range, n);
 
   // 8. The logarithmic scale, or its fall back to linear.
   bool log_scale = ds.SURFACE_LOG_SCALE == 2;

@@ -73,9 +73,9 @@ void put_at(const std::string& name, int64_t offset, T v) {
 std::string first_difference(const std::string& name, const std::string& a, const std::string& b) {
   size_t at = 0;
   while (at < a.size() && at < b.size() && a[at] == b[at]) ++at;
-  const ConsoleHeader h = console_header_from_records();
+  const RestartHeader h = restart_header_from_records();
   int64_t offset = 0;
-  for (const ConsoleItem& item : console_restart_file(name.c_str()).items) {
+  for (const RestartItem& item : console_restart_file(name.c_str()).items) {
     offset += item.byte_count(h);
     if (static_cast<int64_t>(at) < offset) return name + " differs in " + item.name;
   }
@@ -239,7 +239,7 @@ TEST_F(ConsoleRestart, VariantsAndARoundTripGiveTheSameBytes) {
   EXPECT_EQ(static_cast<int64_t>(with_vib.size() - without.size()),
             8 * 2 * scc * ns + 4 * ns + 4 * 2 * ns + 8 * 2 * ns);
   const ConsoleFile& v2 = console_restart_file("KYBOV2.RES");
-  ConsoleHeader h = console_header_from_records();
+  RestartHeader h = restart_header_from_records();
   int64_t tail = 0;
   for (size_t k = v2.items.size() - 56; k < v2.items.size(); ++k) tail += v2.items[k].byte_count(h);
   EXPECT_EQ(std::string(v2.items[v2.items.size() - 56].name), "NUM_THIRD_BODY_TABLES");

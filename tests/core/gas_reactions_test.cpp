@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -415,6 +416,24 @@ TEST_F(GasReactions, ImpossibleReactionsDrawOnceAndChangeNothing) {
     EXPECT_EQ(t.energy, before.energy);
     EXPECT_EQ(MOLECULES.NM, 3);
   }
+}
+
+// The reaction test's scratch is process state: a reset of the records releases it, as a fresh
+// process holds none.
+TEST_F(GasReactions, AResetReleasesTheScratch) {
+  auto scratch_held = [] {
+    const std::vector<std::string> held = records_not_fresh();
+    return std::find(held.begin(), held.end(), "gas reaction scratch") != held.end();
+  };
+  make_cell({A2, B, A}, 4, false);
+  only({{kDissociation, 1.0E3f}});
+  fill({A2, B, A}, 300.0f);
+  int32_t ireact = 0, M = 2, LS = A2, MS = B;
+  float vrr = 1.0E6f, vr = 1.0E3f, vcm[3] = {0, 0, 0}, rml = 0.5f, rmm = 0.5f;
+  GAS_REACTIONS(ireact, 1, 1, M, LS, MS, vrr, vr, vcm, rml, rmm);
+  EXPECT_TRUE(scratch_held());
+  reset_all_records();
+  EXPECT_FALSE(scratch_held());
 }
 
 // A recombination is tried in one energetic collision in 100, and then (with this constant)
