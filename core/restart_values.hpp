@@ -17,8 +17,10 @@
 //   levels not negative;
 // - every cell: each value finite, volumes above zero (sampling cells: not negative), the box of
 //   its elements at least half an element wide and high, the collision cell's flow fraction in
-//   (0, 1] (a hundredth over allowed for rounding), its selection remainder in [0, 1 + NM], its half
-//   step above zero and its largest sigma c_r not negative; every cell time finite;
+//   (0, 1] (a hundredth over allowed for rounding), its selection remainder in [0, 1 + NM] (the
+//   fraction carried and the selections returned without a partner, never more than the
+//   molecules), its half step above zero and its largest sigma c_r not negative; every cell time
+//   finite;
 // - index lists within their arrays: the element-to-cell maps, the cells' list places and counts
 //   in the molecule list, the division lists of the cells, the continuous molecule list and its
 //   allotments, the cut divisions and their line intervals.
