@@ -1,8 +1,8 @@
 // links: kybo_run
 // The restart file set of demonstration case 6 after its initial flow (6.6 million molecule
 // slots, about 4 million molecules, 266,000 collision cells): the whole staged write with its
-// syncs and renames, in megabytes per second, beside one plain write and sync of as many bytes
-// from one buffer (the disk's own speed on this machine).
+// syncs, renames and manifest, in megabytes per second, beside one plain write and sync of as
+// many bytes from one buffer (the disk's own speed on this machine) and the CRC-32 of as many.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "common/crc32.hpp"
 #include "common/diag_log.hpp"
 #include "common/records.hpp"
 #include "core/initial_flow.hpp"
@@ -87,5 +88,16 @@ void BM_PlainWriteOfAsManyBytes(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(buffer.size()) / 1e6, benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(BM_PlainWriteOfAsManyBytes)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+
+// The CRC-32 of as many bytes from memory: what the manifest adds to the write, which forms the
+// check as the bytes go out.
+void BM_Crc32OfAsManyBytes(benchmark::State& state) {
+  case6();
+  const std::vector<unsigned char> buffer(static_cast<size_t>(set_bytes()), 1);
+  for (auto _ : state) benchmark::DoNotOptimize(crc32_update(0, buffer.data(), buffer.size()));
+  state.counters["MB_per_s"] =
+      benchmark::Counter(static_cast<double>(buffer.size()) / 1e6, benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_Crc32OfAsManyBytes)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
 }  // namespace

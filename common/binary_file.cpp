@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "common/crc32.hpp"
 #include "common/diag_log.hpp"
 #include "common/stop.hpp"
 #include "common/text_file.hpp"
@@ -18,6 +19,8 @@ bool BinaryWriter::open(const std::string& path, bool retry) {
   file_ = retry ? open_retry_file(path, "wb") : std::fopen(path.c_str(), "wb");
   path_ = path;
   failed_ = false;
+  crc_ = 0;
+  bytes_ = 0;
   return file_ != nullptr;
 }
 
@@ -27,6 +30,8 @@ void BinaryWriter::put_bytes(const void* p, size_t n) {
     return;
   }
   if (n && std::fwrite(p, 1, n, file_) != n) failed_ = true;
+  crc_ = crc32_update(crc_, p, n);
+  bytes_ += static_cast<int64_t>(n);
 }
 
 void BinaryWriter::put_record(const RecordBuilder& r) {

@@ -74,10 +74,16 @@ class BinaryWriter {
   bool sync();
   // False when any write or the close failed.
   bool close();
+  // The CRC-32 (common/crc32.hpp) and the count of the bytes put since the open, formed as they
+  // are written.
+  uint32_t crc32() const { return crc_; }
+  int64_t bytes_put() const { return bytes_; }
 
  private:
   std::FILE* file_ = nullptr;
   std::string path_;
+  uint32_t crc_ = 0;
+  int64_t bytes_ = 0;
   bool failed_ = false;
 };
 

@@ -36,15 +36,14 @@ constexpr NamedRange kRanges[] = {
     {"DIM_THIRD_BODY_TABLES", {1, kAny}},
 };
 
-// Makes the renames of a set durable.
+}  // namespace
+
 void sync_working_directory() {
   const int fd = ::open(".", O_RDONLY | O_DIRECTORY);
   if (fd < 0) return;
   ::fsync(fd);
   ::close(fd);
 }
-
-}  // namespace
 
 HeaderItemRange restart_header_range(std::string_view item) {
   for (const NamedRange& r : kRanges)
@@ -75,16 +74,4 @@ void remove_staged(std::span<const std::string> names) {
   // unlink, not remove: a directory standing at a temporary name (which made its open fail) is
   // not the writer's to delete.
   for (const std::string& name : names) ::unlink(staged_name(name).c_str());
-}
-
-int put_staged_in_place(std::span<const std::string> names) {
-  for (size_t i = 0; i < names.size(); ++i) {
-    if (std::rename(staged_name(names[i]).c_str(), names[i].c_str()) != 0) {
-      remove_staged(names.subspan(i));
-      sync_working_directory();
-      return static_cast<int>(i);
-    }
-  }
-  sync_working_directory();
-  return -1;
 }

@@ -7,8 +7,9 @@
 // however absurd, overflows them; a reader refuses any file that large before it allocates.
 //
 // Staging: every file of a set is written under a temporary name (the name with ".TMP" added)
-// and synced; only when all stand are they renamed into place in the set's order, so that a
-// crash or a kill during a write never destroys the last complete set.
+// and synced; only when all stand are they committed by the set's manifest and renamed into
+// place (common/restart_manifest.hpp), so that a crash or a kill during a write never destroys
+// the last complete set.
 #pragma once
 
 #include <array>
@@ -139,10 +140,8 @@ int32_t log_count(int64_t n);
 // ---- Staged writes ----
 
 std::string staged_name(const std::string& name);
-// Renames the staged files into place in the given order. On a failure, removes the staged
-// files not yet renamed and returns the index of the file that failed; returns -1 when all are in
-// place. The directory is synced either way.
-int put_staged_in_place(std::span<const std::string> names);
+// Makes the renames in the working directory durable.
+void sync_working_directory();
 // Removes the staged files of the given names (whatever stands at such a name that is not a file
 // is left alone).
 void remove_staged(std::span<const std::string> names);

@@ -20,6 +20,7 @@
 #include "core/molecule_input.hpp"
 #include "core/molecules.hpp"
 #include "core/move.hpp"
+#include "core/restart_values.hpp"
 #include "core/run_state.hpp"
 #include "core/samples.hpp"
 #include "core/sampling.hpp"
@@ -144,6 +145,7 @@ void new_run() {
 // is not continued, and molecules from a file start again from a record drawn anew.
 void restore() {
   READ_CONSOLE_RESTART();
+  check_restart_values(console_restart_item_file);
   MOLECULES.MOF_ACTIVE = 0;
   if (DATA_SET.FILE_MOLECULES_FLAG == 1) reload_molecule_input_record();
 }

@@ -1,6 +1,7 @@
 #include "console/console_restart.hpp"
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "common/binary_file.hpp"
 #include "common/diag_log.hpp"
 #include "common/restart_layout.hpp"
+#include "common/restart_manifest.hpp"
 #include "common/stop.hpp"
 #include "console/console_restart_items.hpp"
 #include "core/molecules.hpp"
@@ -31,15 +33,26 @@ bool holds_header_bytes(const ConsoleFile& file, const RestartItem& item, const 
   return false;
 }
 
-// One file of the set under its temporary name, its items in one pass straight from the members.
-bool write_file(const ConsoleFile& file, const H& h, bool made_to_fail) {
+// One file of the set under its temporary name, its items in one pass straight from the members;
+// its size and CRC-32 as written go to `size` and `crc`.
+bool write_file(const ConsoleFile& file, const H& h, bool made_to_fail, int64_t& size, uint32_t& crc) {
   for (const RestartItem& item : file.items)
     if (item.source && item.is_present(h) && !holds_header_bytes(file, item, h)) return false;
   BinaryWriter w;
   if (!w.open(staged_name(file.name), /*retry=*/!made_to_fail)) return false;
   put_items(w, file.items, h);
+  size = w.bytes_put();
+  crc = w.crc32();
   const bool synced = w.sync();
   return w.close() && synced && !made_to_fail;
+}
+
+// The names of the set's files: all of them, or those the header calls for.
+std::vector<std::string> set_names(const H* h) {
+  std::vector<std::string> names;
+  for (const ConsoleFile& file : console_restart_files())
+    if (h == nullptr || file.is_present(*h)) names.emplace_back(file.name);
+  return names;
 }
 
 [[noreturn]] void refuse(const std::string& file) {
@@ -160,29 +173,43 @@ int32_t read_file(const ConsoleFile& file, const H& h, int32_t check) {
 
 bool WRITE_CONSOLE_RESTART([[maybe_unused]] int32_t flag, const ConsoleRestartFault& fault) {
   const H h = restart_header_from_records();
-  std::vector<std::string> staged;
+  static const std::vector<std::string> all_names = set_names(nullptr);
+  StagedSetWrite set(kConsoleRestartManifest, all_names, fault.kill_at);
   int k = 0;
   for (const ConsoleFile& file : console_restart_files()) {
     if (!file.is_present(h)) continue;
-    staged.push_back(file.name);
-    if (!write_file(file, h, ++k == fault.failing_file)) {
+    int64_t size = 0;
+    uint32_t crc = 0;
+    if (!write_file(file, h, ++k == fault.failing_file, size, crc)) {
       diag(file.name, " RESTART FILE NOT WRITTEN");
-      remove_staged(staged);
+      set.abandon();
+      const std::string failed[] = {file.name};
+      remove_staged(failed);
       return false;
     }
+    if (!set.staged(file.name, size, crc)) return false;
   }
-  // Every file stands complete under its temporary name: put them in place, KYBOV2.RES (the
-  // check word the reader compares last) last.
-  const int failed = put_staged_in_place(staged);
-  if (failed >= 0) {
-    diag(staged[failed], " RESTART FILE NOT WRITTEN");
-    return false;
-  }
-  return true;
+  // Every file stands complete under its temporary name: the manifest commits the set, then the
+  // files are put in place, KYBOV2.RES (the check word the reader compares last) last.
+  return set.commit();
+}
+
+const char* console_restart_item_file(const char* item) {
+  for (const ConsoleFile& file : console_restart_files())
+    for (const RestartItem& i : file.items)
+      if (std::strcmp(i.name, item) == 0) return file.name;
+  return "KYBOV2.RES";
 }
 
 void READ_CONSOLE_RESTART(const ConsoleRestartFault& fault) {
+  // A set that a kill left committed but not wholly in place is completed first; then a set with
+  // its manifest must match it file by file, which names the damaged file before the header,
+  // itself perhaps damaged, sizes anything.
+  complete_committed_set(kConsoleRestartManifest, set_names(nullptr), /*remove_leftovers=*/false);
+  Manifest listed;
+  verify_set_or_stop(kConsoleRestartManifest, listed);
   const H h = read_header();
+  require_listed_or_stop(kConsoleRestartManifest, listed, set_names(&h));
   check_sizes(h);
   check_words(h);
 

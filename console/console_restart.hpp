@@ -2,21 +2,25 @@
 // interval, read once at the start of a continued run (the file list and item tables are in
 // console_restart_items.hpp).
 //
-// Writing replaces the set as a whole or not at all: every file is written under a temporary
-// name, synced, and only when all stand are they renamed into place in the set's order,
-// KYBOV2.RES last. A failed open, write or close writes a console line naming the file and
-// "RESTART FILE NOT WRITTEN", removes the temporary files, leaves the previous set as it was and
-// reports failure; the run goes on. With normal indexing KYBOM5.RES is neither written nor
+// Writing replaces the set as a whole or not at all: every file is written under a temporary name,
+// synced, and only when all stand is the manifest KYBORUN.MAN written and renamed into place, which
+// commits the set; then the files are renamed into place in the set's order, KYBOV2.RES last. A
+// write first completes a committed set that a kill left half in place and removes staged files
+// left over from an earlier write. A failed open, write or close writes a console line naming the
+// file and "RESTART FILE NOT WRITTEN", removes the temporary files, leaves the previous set as it
+// was and reports failure; the run goes on. With normal indexing KYBOM5.RES is neither written nor
 // removed.
 //
-// Reading creates nothing and allocates nothing before the set has shown itself sound: the header
-// PARAMETERS.SCR must be 148 bytes with every extent >= 0 and every switch in range, every file
-// the header calls for must stand on disk with exactly the size the header implies, and the
-// three check words must be 1234567. Each failure writes a line naming the file and stops the
-// program (exit 1). Then the run arrays are allocated at the writing run's extents and filled
-// file by file, each array in one transfer straight into its storage. The delay buffer's
-// partners BUFFER_IPC and the work list ICHECK, which no file holds, are zero afterwards, and a
-// molecule output file that was being built is not continued (MOF_ACTIVE 0).
+// Reading creates nothing (its only change on disk completes a committed set) and allocates nothing
+// before the set has shown itself sound: the header PARAMETERS.SCR must be 148 bytes with every
+// extent >= 0 and every switch in range, every file the header calls for must stand on disk with
+// exactly the size the header implies, and the three check words must be 1234567; a set with its
+// manifest must match it in every file's size and CRC-32 (a committed set that a kill left half
+// renamed is first completed). Each failure writes a line naming the file and stops the program
+// (exit 1). Then the run arrays are allocated at the writing run's extents and filled file by file,
+// each array in one transfer straight into its storage. The delay buffer's partners BUFFER_IPC and
+// the work list ICHECK, which no file holds, are zero afterwards, and a molecule output file that
+// was being built is not continued (MOF_ACTIVE 0).
 #pragma once
 
 #include <cstdint>
@@ -26,7 +30,12 @@
 struct ConsoleRestartFault {
   int failing_file = 0;
   int failing_allocation = 0;
+  // Ends the write at its k-th point as a kill would (the points are StagedSetWrite's).
+  int kill_at = 0;
 };
+
+// The set's manifest (common/restart_manifest.hpp), written with every set and committing it.
+inline constexpr const char* kConsoleRestartManifest = "KYBORUN.MAN";
 
 // Writes the whole set from the records; true when the new set is in place. FLAG is 0 after a
 // new run's set-up and 1 at an output interval; both write the same bytes.
@@ -35,3 +44,7 @@ bool WRITE_CONSOLE_RESTART(int32_t flag, const ConsoleRestartFault& fault = {});
 // Restores the whole state of a run from the set in the working directory. Returns only when
 // every member was read and checked; otherwise the program stops.
 void READ_CONSOLE_RESTART(const ConsoleRestartFault& fault = {});
+
+// The file of the set that carries the named item ("KYBOV2.RES" for a name it does not know), for
+// the check of the values read (core/restart_values.hpp).
+const char* console_restart_item_file(const char* item);

@@ -6,6 +6,7 @@
 #include "common/diag_log.hpp"
 #include "core/molecule_input.hpp"
 #include "core/molecules.hpp"
+#include "core/restart_values.hpp"
 #include "core/run_state.hpp"
 #include "data/data_set.hpp"
 #include "geometry/cell_pairs.hpp"
@@ -31,6 +32,7 @@ void continued_run_setup(MainProgramLocals& locals) {
   locals.STEPS_SINCE_MESSAGE = 10;
   locals.MESSAGE_INDEX = 0;
   READ_RESTART();
+  check_restart_values(restart_item_file);
   // A molecule output file of the earlier run is never continued; the run options may start one.
   MOLECULES.MOF_ACTIVE = 0;
   if (DATA_SET.FILE_MOLECULES_FLAG == 1) reload_molecule_input_record();

@@ -4,13 +4,16 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "common/binary_file.hpp"
 #include "common/diag_log.hpp"
 #include "common/memory.hpp"
+#include "common/restart_manifest.hpp"
 #include "common/stop.hpp"
 #include "core/molecules.hpp"
 #include "core/restart_arrays.hpp"
@@ -25,6 +28,7 @@
 #include "kit/dialogs.hpp"
 #include "kit/message_box.hpp"
 #include "run/restart_items.hpp"
+#include "run/restart_writer.hpp"
 
 namespace {
 
@@ -153,6 +157,14 @@ void check_raw_file(const RestartFile& file, int64_t bytes) {
   }
 }
 
+// The names of the set's files: all of them, or those the header calls for.
+std::vector<std::string> set_names(const H* h) {
+  std::vector<std::string> names;
+  for (const RestartFile& file : restart_set_files())
+    if (h == nullptr || file.is_present(*h)) names.emplace_back(file.name);
+  return names;
+}
+
 void check_framing(const H& h) {
   for (const RestartFile& file : restart_set_files()) {
     if (file.kind == RestartFileKind::header || !file.is_present(h)) continue;
@@ -220,9 +232,23 @@ int32_t read_record_file(const RestartFile& file, const H& h) {
 
 }  // namespace
 
+const char* restart_item_file(const char* item) {
+  for (const RestartFile& file : restart_set_files())
+    for (const RestartItem& i : file.items)
+      if (std::strcmp(i.name, item) == 0) return file.name;
+  return "KYBOV2.RES";
+}
+
 void READ_RESTART(const RestartReadFault& fault) {
+  // A set that a kill left committed but not wholly in place is completed first; then a set with
+  // its manifest must match it file by file, which names the damaged file before the header,
+  // itself perhaps damaged, sizes anything.
+  complete_committed_set(kRestartManifest, set_names(nullptr), /*remove_leftovers=*/false);
+  Manifest listed;
+  verify_set_or_stop(kRestartManifest, listed);
   const H h = read_header_file();
   validate_header(h);
+  require_listed_or_stop(kRestartManifest, listed, set_names(&h));
   check_framing(h);
 
   // The set is sound: restore the header's scalars and allocate the run's arrays.

@@ -5,11 +5,18 @@
 
 #include "common/binary_file.hpp"
 #include "common/diag_log.hpp"
+#include "common/restart_manifest.hpp"
 #include "run/restart_items.hpp"
 
 namespace {
 
 using Stage = RestartFault::Stage;
+
+// What a file came to as written: its bytes and their CRC-32, for the manifest.
+struct Written {
+  int64_t size = 0;
+  uint32_t crc = 0;
+};
 
 // Every item of a record file must hold what the header says it holds, or the reader, which
 // sizes each item from the header, would fall out of step with the record.
@@ -30,7 +37,8 @@ bool items_match_header(const RestartFile& file, const RestartHeader& h) {
 // A raw array file: the array's bytes in one transfer. The count written is compared with the
 // count the header implies; a difference, a failed open or a failed write gives the file's line
 // with the expected count and the count written (-1 when the write failed).
-bool write_raw_array_file(const RestartFile& file, const RestartHeader& h, const std::string& path, Stage fault) {
+bool write_raw_array_file(const RestartFile& file, const RestartHeader& h, const std::string& path, Stage fault,
+                          Written& out) {
   const RestartItem& item = file.items.front();
   const int64_t expected = item.byte_count(h);
   const MemberBytes m = item.source();
@@ -41,6 +49,7 @@ bool write_raw_array_file(const RestartFile& file, const RestartHeader& h, const
       w.put_bytes(m.data, m.bytes);
       if (w.good()) written = static_cast<int64_t>(m.bytes);
     }
+    out = {w.bytes_put(), w.crc32()};
     if (!w.sync()) written = -1;
     if (!w.close() || fault == Stage::close) written = -1;
   }
@@ -52,7 +61,8 @@ bool write_raw_array_file(const RestartFile& file, const RestartHeader& h, const
 }
 
 // A record file: one counted record over the file's items, written straight from the members.
-bool write_record_file(const RestartFile& file, const RestartHeader& h, const std::string& path, Stage fault) {
+bool write_record_file(const RestartFile& file, const RestartHeader& h, const std::string& path, Stage fault,
+                       Written& out) {
   const int64_t n = record_byte_count(file.items, h);
   bool ok = n <= std::numeric_limits<int32_t>::max() && items_match_header(file, h);
   if (ok) {
@@ -67,6 +77,7 @@ bool write_record_file(const RestartFile& file, const RestartHeader& h, const st
         w.put(count);
         put_items(w, file.items, h);
         w.put(count);
+        out = {w.bytes_put(), w.crc32()};
         ok = w.sync();
       }
       ok = w.close() && ok && fault != Stage::close;
@@ -82,30 +93,33 @@ std::string restart_temporary_name(const std::string& name) { return staged_name
 
 bool write_restart_set(const RestartFault& fault) {
   const RestartHeader h = restart_header_from_records();
-  std::vector<std::string> staged;
+  static const std::vector<std::string> all_names = [] {
+    std::vector<std::string> names;
+    for (const RestartFile& file : restart_set_files()) names.emplace_back(file.name);
+    return names;
+  }();
+  StagedSetWrite set(kRestartManifest, all_names, fault.kill_at);
 
   int k = 0;
   for (const RestartFile& file : restart_set_files()) {
     if (!file.is_present(h)) continue;
     const Stage stage = ++k == fault.file ? fault.stage : Stage::none;
     const std::string path = restart_temporary_name(file.name);
-    staged.push_back(file.name);
-    const bool ok = file.kind == RestartFileKind::raw_array ? write_raw_array_file(file, h, path, stage)
-                                                            : write_record_file(file, h, path, stage);
+    Written written;
+    const bool ok = file.kind == RestartFileKind::raw_array ? write_raw_array_file(file, h, path, stage, written)
+                                                            : write_record_file(file, h, path, stage, written);
     if (!ok) {
-      remove_staged(staged);
+      set.abandon();
+      const std::string failed[] = {file.name};
+      remove_staged(failed);
       return false;
     }
+    if (!set.staged(file.name, written.size, written.crc)) return false;
   }
 
-  // Every file stands complete under its temporary name: put them in place, the last one
-  // (KYBOV2.RES, the check integer) last.
-  const int failed = put_staged_in_place(staged);
-  if (failed >= 0) {
-    diag("RESTART FILE ", staged[failed], " COULD NOT BE PUT IN PLACE");
-    return false;
-  }
-  return true;
+  // Every file stands complete under its temporary name: the manifest commits the set, then the
+  // files are put in place in the set's order, KYBOV2.RES (the check integer) last.
+  return set.commit();
 }
 
 bool WRITE_RESTART([[maybe_unused]] int32_t flag) { return write_restart_set(); }

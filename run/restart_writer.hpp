@@ -1,13 +1,14 @@
 // Writing the restart file set of KYBO (the file list and item tables are in restart_items.hpp).
 //
-// The set is replaced as a whole or not at all: every file is first written under a temporary
-// name in the working directory (the name with ".TMP" added), flushed and synced to the disk;
-// only when all of them stand are they renamed over the old files, in the order of the set,
-// so that KYBOV2.RES with the check integer is the last to change. A failure to open, write or
-// close a file writes its log line, removes the temporary files and leaves the previous set as
-// it was; the writer then reports failure and the run goes on. Files that the current run does
-// not use (KYBOV4.RES without vibration, IR.SCR with normal indexing) are neither written nor
-// removed.
+// The set is replaced as a whole or not at all: every file is first written under a temporary name
+// in the working directory (the name with ".TMP" added), flushed and synced to the disk; only when
+// all of them stand is the manifest KYBOSET.MAN written and renamed into place, which commits the
+// set, and the files are renamed over the old ones in the order of the set. A write first completes
+// a committed set that a kill left half in place and removes staged files left over from an earlier
+// write. A failure to open, write or close a file writes its log line, removes the temporary files
+// and leaves the previous set as it was; the writer then reports failure and the run goes on. Files
+// that the current run does not use (KYBOV4.RES without vibration, IR.SCR with normal indexing) are
+// neither written nor removed.
 #pragma once
 
 #include <cstdint>
@@ -19,7 +20,12 @@ struct RestartFault {
   enum class Stage { none, open, write, close };
   int file = 0;
   Stage stage = Stage::none;
+  // Ends the write at its k-th point as a kill would (the points are StagedSetWrite's).
+  int kill_at = 0;
 };
+
+// The set's manifest (common/restart_manifest.hpp), written with every set and committing it.
+inline constexpr const char* kRestartManifest = "KYBOSET.MAN";
 
 // Writes the whole set from the records; true when the new set is in place.
 bool write_restart_set(const RestartFault& fault = {});

@@ -322,6 +322,9 @@ TEST_F(ConsoleRestart, AFailedWriteLeavesThePreviousSetWhole) {
 TEST_F(ConsoleRestart, BadSetsAreRefusedBeforeAnythingIsAllocated) {
   const fs::path top = fs::current_path();
   ASSERT_TRUE(set_written());
+  // A set as written before the manifest: the header, size and check word checks alone (the
+  // manifest, checked first, is tested with the damaged sets of console_restart_damage_test.cpp).
+  fs::remove(kConsoleRestartManifest);
   const auto good = set_on_disk();
   // KYBO's own KYBOM4.RES and KYBOV2.RES of the same run, which share the names.
   fs::create_directory("kybo");

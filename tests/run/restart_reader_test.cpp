@@ -168,6 +168,8 @@ TEST_F(RestartReader, LogLinesAndWhatTheReadLeavesAside) {
   ASSERT_EQ(GAS_SPECIES.MAX_VIB_MODES, 0);
   ASSERT_EQ(DATA_SET.CONTINUOUS_INDEXING, 0);
   ASSERT_TRUE(write_restart_set());
+  // A set as written before the manifest, which would refuse the lengthened file.
+  fs::remove(kRestartManifest);
   write_file("PP.SCR", read_file("PP.SCR") + "extra bytes");
   write_file("KYBOV4.RES", "stale");
   write_file("IR.SCR", "stale");
@@ -189,6 +191,7 @@ TEST_F(RestartReader, LogLinesAndWhatTheReadLeavesAside) {
 // Items 10 and 34 both give the sampling cell capacity; the later one stands.
 TEST_F(RestartReader, TheLaterCapacityItemStands) {
   ASSERT_TRUE(write_restart_set());
+  fs::remove(kRestartManifest);  // a set as written before the manifest, whose header is changed
   const int32_t capacity = CELLS.SAMPLING_CELL_CAPACITY;
   put_at<int32_t>("KYBOP.RES", 4 + 4 * 9, capacity + 5);
   read_into_fresh_records();
@@ -222,6 +225,9 @@ TEST_F(RestartReader, AFailedAllocationWritesOneLine) {
 // its framing leaves every array unallocated. A missing KYBOP.RES is not created.
 TEST_F(RestartReader, BadSetsAreRefusedBeforeAnythingIsAllocated) {
   ASSERT_TRUE(write_restart_set());
+  // A set as written before the manifest: the header and framing checks alone (the manifest,
+  // checked first, is tested with the damaged sets of restart_damage_test.cpp).
+  fs::remove(kRestartManifest);
   const auto good = set_on_disk();
   const int32_t mnm = MOLECULES.MNM, ccc = CELLS.COLLISION_CELL_CAPACITY;
   const std::string pp_short = line(FreeFormatLine("PP.SCR ERROR", 8 * mnm, 8 * mnm - 1));
@@ -295,6 +301,7 @@ TEST_F(RestartReader, BadSetsAreRefusedBeforeAnythingIsAllocated) {
 TEST_F(RestartReader, AWrongCheckIntegerStopsTheRead) {
   SAMPLES.CELL_PROPS(16, 1) = 9.0f;
   ASSERT_TRUE(write_restart_set());
+  fs::remove(kRestartManifest);  // a set as written before the manifest
   const int32_t nm = MOLECULES.NM;
   put_at<int32_t>("KYBOV2.RES", -8, 1234566);
   EXPECT_THROW(read_into_fresh_records(), ProgramStop);
