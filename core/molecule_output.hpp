@@ -13,11 +13,12 @@
 #include <cstdint>
 
 // The set-up asks its questions in dialogs (MOL_FILE_OUTPUT_OPEN, core/molecule_file_dialogs.hpp)
-// or on the console (console/molecule_output_prompts.hpp); both share these parts. A point (internal lengths)
-// is in the flow when it lies inside the flow rectangle and in a sampling cell. The output line
-// through two points is taken when both are in the flow and the line misses the origin
-// (|x2 y1 - x1 y2| > 1E-6); its coefficients are set then. The file is opened with NMOF, NOOF
-// and the source set: buffers, "OUTPUT RECORD LENGTH", DSMOF.DAT created or truncated, record 1.
+// or on the console (console/molecule_output_prompts.hpp); both share these parts. A point
+// (internal lengths) is in the flow when it lies inside the flow rectangle and in a sampling
+// cell. The output line through two points is taken when both are in the flow and the line
+// misses the origin (|x2 y1 - x1 y2| > 1E-6); its coefficients are set then. The file is opened
+// with NMOF, NOOF and the source set: buffers, "OUTPUT RECORD LENGTH", DSMOF.DAT created or
+// truncated, record 1.
 bool molecule_output_point_in_flow(float x, float y);
 bool set_molecule_output_line(float x1, float y1, float x2, float y2);
 void open_molecule_output_file();

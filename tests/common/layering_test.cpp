@@ -1,7 +1,8 @@
 // The subsystems depend one way: common <- kit <- data <- geometry <- core <- output <- run,
 // editor, console. A source file may include a header of a higher folder only when that header
 // holds a record (a lower subsystem allocates or fills members of a higher one's record), and a
-// record header itself includes nothing above common/ but other record headers.
+// record header itself includes nothing above common/ but other record headers. Below output/,
+// only the files listed here include the window kit.
 #include <gtest/gtest.h>
 
 #include <filesystem>
