@@ -38,6 +38,7 @@ void set_up_case_9() {
   set_up_case_9_run();
   SAMPLE_FLOW();
   OUTPUT_INTERVAL_RESULTS();
+  RUN_STATE.PROGRAM_VARIANT = ProgramVariant::interactive;
   kit::set_console_mode(false);
   kit::open_main_window(0, 0, 0, 1020, 715, 0, "bench");
   reset_display_choices();

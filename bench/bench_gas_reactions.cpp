@@ -49,6 +49,7 @@ void load_air() {
   const std::filesystem::path old = std::filesystem::current_path();
   std::filesystem::current_path(dir);
   reset_all_records();
+  RUN_STATE.PROGRAM_VARIANT = ProgramVariant::console;
   kit::set_console_mode(true);
   run_demo_case(2, 0);
   READ_DATA();

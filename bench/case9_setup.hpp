@@ -25,7 +25,8 @@ inline std::filesystem::path set_up_case_9_run() {
   const std::filesystem::path old = std::filesystem::current_path();
   std::filesystem::current_path(::mkdtemp(tmpl));
   reset_all_records();
-  kit::set_console_mode(true);  // no cell maps
+  RUN_STATE.PROGRAM_VARIANT = ProgramVariant::console;  // no cell maps
+  kit::set_console_mode(true);
   run_demo_case(9, 0);
   READ_DATA();
   SET_SURFACES();

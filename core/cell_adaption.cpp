@@ -17,11 +17,11 @@
 #include <cstdint>
 #include <string>
 
-#include "common/console_io.hpp"
 #include "common/diag_log.hpp"
 #include "common/memory.hpp"
 #include "common/numeric.hpp"
 #include "common/random.hpp"
+#include "core/continued_run_dialogs.hpp"
 #include "core/molecule_index.hpp"
 #include "core/molecule_store.hpp"
 #include "core/molecules.hpp"
@@ -40,9 +40,6 @@
 #include "geometry/cells.hpp"
 #include "geometry/geometry.hpp"
 #include "geometry/setup_progress.hpp"
-#include "kit/dialogs.hpp"
-#include "kit/message_box.hpp"
-#include "kit/session.hpp"
 
 namespace {
 
@@ -52,7 +49,6 @@ constexpr int32_t kNode = 0;              // element mark: holds a node
 constexpr int32_t kCandidate = -1;        // element mark: not yet in a layer
 constexpr int32_t kMaxLayers = 1000;      // layers built for one node
 constexpr int32_t kMaxRefusals = 1000;    // refused draws before a candidate is taken as it comes
-constexpr int32_t kTargetField = 1015;
 
 struct NetworkRefs {
   int32_t& count;
@@ -277,31 +273,6 @@ int32_t recommended_sampling_target() {
   return trunc_i4((nm / 2000000.0f + 1.0f) * 24.0f, "recommended molecules per sampling cell");
 }
 
-int32_t ask_molecules_per_cell(CellNetwork network, int32_t recommended) {
-  const bool collision = network == CellNetwork::collision;
-  int32_t target = 0;
-  if (kit::console_mode()) {
-    // Asked again while the answer is below 1 (a target of 0 would divide by zero).
-    while (target < 1) {
-      diag(collision ? "Input the desired number of molecules per collision cell,"
-                     : "Input the desired number of molecules per sampling cell,",
-           recommended, " recommended :-");
-      target = console_read_int(collision ? "molecules per collision cell" : "molecules per sampling cell");
-    }
-    diag("CELLS BEFORE ADAPTION", CELLS.NCELLS);
-    return target;
-  }
-  const int dialog = collision ? 195 : 144;
-  while (target < 1) {
-    kit::dialog_load(dialog);
-    kit::dialog_put_int(kTargetField, recommended);
-    kit::dialog_show_modal(2, 40, kTargetField);
-    target = kit::dialog_get_int(kTargetField);
-    kit::dialog_unload();
-  }
-  return target;
-}
-
 void place_adapted_nodes(CellNetwork network, float target, Array2<int32_t>& nodes_per_division) {
   const Geometry& g = GEOMETRY;
   Cells& c = CELLS;
@@ -403,7 +374,7 @@ void ADAPT_COLLISION_CELLS() {
 
   COLLISION_CELL_DIVISIONS();
   // The console program writes no per-division node counts.
-  const bool console = kit::console_mode();
+  const bool console = RUN_STATE.console_program();
   for (int32_t row = 1; row <= g.NUM_Y_DIVISIONS; ++row)
     for (int32_t col = 1; col <= g.NUM_X_DIVISIONS; ++col) {
       if (!console) diag(g.DIVISION_STATE(5, row, col), " nodes in", row, col);
@@ -464,6 +435,5 @@ void ADAPT_SAMPLING_CELLS() {
   RESET_SAMPLES();
 
   release_nodes();
-  kit::message_box(kit::kOk, kit::kInfoIcon, 0, "The flow simulation will now continue.",
-                   "Sampling Cell Adaption Complete");
+  adaption_complete_notice();
 }

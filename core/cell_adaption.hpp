@@ -30,11 +30,6 @@ void ADAPT_SAMPLING_CELLS();
 // tenth, at least one entry, keeping the stored nodes.
 void EXTEND_XNCL_COLL();
 
-// The desired mean number of molecules per cell (at least 1): dialog 195 (collision cells) or
-// 144 (sampling cells) preset to `recommended`, shown again while the answer is below 1. The
-// console program asks on its console instead.
-int32_t ask_molecules_per_cell(CellNetwork network, int32_t recommended);
-
 // The recommended targets: 8 for collision cells when the collisions outnumber the entered
 // molecules and ten times the molecules held, else 30; for sampling cells
 // trunc((NM / 2,000,000 + 1) x 24) in 4-byte reals.

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/cell_adaption.hpp"
+#include "core/continued_run_dialogs.hpp"
 #include "core/duplication.hpp"
 #include "core/entry_adaption.hpp"
 #include "core/molecules.hpp"
@@ -11,7 +12,6 @@
 #include "data/data_set.hpp"
 #include "geometry/cell_setup.hpp"
 #include "geometry/cells.hpp"
-#include "kit/message_box.hpp"
 
 void adapt_cells_and_continue(int32_t idtm) {
   ADAPT_COLLISION_CELLS();
@@ -47,8 +47,7 @@ void apply_density_and_molecule_factors(float D, float M) {
   RUN_STATE.STREAM_PRESSURE *= D;
   DATA_SET.FND *= D;
   // More simulated molecules than the sample was taken with: its fluctuations no longer match.
-  if (M > 1.0f)
-    kit::message_box(kit::kOk, kit::kInfoIcon, 0, "Sampling should be reset again later", "Molecules Duplicated");
+  if (M > 1.0f) molecules_duplicated_notice();
   DUPLICATION(M);
   Molecules& m = MOLECULES;
   m.FNUM = D * m.FNUM / M;

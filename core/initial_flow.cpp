@@ -18,7 +18,6 @@
 #include "geometry/close_request.hpp"
 #include "geometry/geometry.hpp"
 #include "geometry/setup_progress.hpp"
-#include "kit/session.hpp"
 #include "output/display_state.hpp"
 
 namespace {
@@ -92,7 +91,6 @@ void set_intervals() {
   const DataSet& d = DATA_SET;
   r.TIME = 0.0;
   r.TIME_LIMIT = 1.0E10f * r.REF_TIME;
-  if (!kit::console_mode()) DISPLAY_STATE.OUTPUT_UNITS = RUN_STATE.INPUT_UNITS;
   r.CHARD = -1.0f;
   r.OUTPUT_INTERVAL = d.OUTPUT_INTERVAL_FACTOR * r.REF_TIME * 0.05f;
   diag("The output time interval is", r.OUTPUT_INTERVAL);
@@ -103,7 +101,6 @@ void set_intervals() {
   r.SAMPLE_TIME_OFFSET = r.OUTPUT_INTERVAL - averaged;
   r.NEXT_OUTPUT_TIME = r.OUTPUT_INTERVAL;
   r.OUTPUT_INTERVAL_COUNT = 0;
-  if (!kit::console_mode()) DISPLAY_STATE.STREAMLINE_COUNT = 0;
   int32_t longest = 0;
   for (int32_t k = 1; k <= SURFACE_DATA.NUM_SURFACES; ++k) longest = std::max(longest, GEOMETRY.SURFACE_LINES(1, k));
   r.MAX_SURFACE_LINES = longest;

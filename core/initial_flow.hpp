@@ -4,9 +4,10 @@
 //
 // The interactive program shows progress dialog 189 meanwhile and looks at the window's
 // messages nine times, so that a close request ends the program at once; the console program's
-// kit has no dialogs and its looks find nothing, and it leaves the display's units and
-// streamline count alone. Internal times and lengths carry SCALE_FACTOR. A failed allocation
-// logs its group's text and the status code and stops the program.
+// kit has no dialogs and its looks find nothing. The display's units and streamline count are
+// not set here but by the interactive program's set-up after it. Internal times and lengths carry
+// SCALE_FACTOR. A failed allocation logs its group's text and the status code and stops the
+// program.
 #pragma once
 
 #include <cstdint>

@@ -8,12 +8,12 @@
 #include <system_error>
 
 #include "common/binary_file.hpp"
-#include "common/console_io.hpp"
 #include "common/diag_log.hpp"
 #include "common/numeric.hpp"
 #include "common/random.hpp"
 #include "common/stop.hpp"
 #include "core/entry.hpp"
+#include "core/molecule_file_dialogs.hpp"
 #include "core/molecule_record.hpp"
 #include "core/molecules.hpp"
 #include "core/move.hpp"
@@ -21,8 +21,6 @@
 #include "data/data_set.hpp"
 #include "data/gas_species.hpp"
 #include "geometry/cell_lookup.hpp"
-#include "kit/dialogs.hpp"
-#include "kit/session.hpp"
 
 namespace {
 
@@ -97,21 +95,7 @@ int32_t molecule_input_record_choice(float R, int32_t noif) {
 
 void MOL_FILE_INPUT_OPEN() {
   Molecules& m = MOLECULES;
-  do {
-    if (kit::console_mode()) {
-      // The console program asks the two counts in the manner of the dialog.
-      diag("Send the number of molecules in each record of DSMIF.DAT :-");
-      m.NMIF = console_read_int("molecules in each record of DSMIF.DAT");
-      diag("Send the number of records in DSMIF.DAT :-");
-      m.NOIF = console_read_int("records in DSMIF.DAT");
-      continue;
-    }
-    kit::dialog_load(202);
-    kit::dialog_show_modal(2, 40, 1015);
-    m.NMIF = kit::dialog_get_int(1015);
-    m.NOIF = kit::dialog_get_int(1046);
-    kit::dialog_unload();
-  } while (m.NMIF < 1 || m.NOIF < 2);
+  ask_molecule_input_counts();
 
   allocate_input_buffers();
   const int64_t R = molecule_record_length(m.NMIF, m.PV_DIM, GAS_SPECIES.MAX_VIB_MODES);

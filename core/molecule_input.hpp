@@ -10,7 +10,7 @@
 
 #include <cstdint>
 
-// Dialog 202 (again until NMIF >= 1 and NOIF >= 2), the buffers (a failure logs "PROGRAM COULD
+// The counts NMIF and NOIF asked (ask_molecule_input_counts), the buffers (a failure logs "PROGRAM COULD
 // NOT ALLOCATE SPACE FOR INPUT FILS" and stops), MIF_RECORD_LENGTH, the checks of the file, the
 // entry rate FENT = (FNUMF / FNUM) NOIF NMIF / ((TIMF - TIMI) SCALE_FACTOR) in simulated
 // molecules per internal time with FENT_REMAINDER = 0, and a record chosen at random

@@ -15,7 +15,6 @@
 #include "data/gas_species.hpp"
 #include "geometry/cell_lookup.hpp"
 #include "geometry/cells.hpp"
-#include "kit/dialogs.hpp"
 
 namespace {
 
@@ -30,49 +29,6 @@ FixedRecordFile& output_file() {
 MoleculeRecordBuffers output_buffers() {
   Molecules& m = MOLECULES;
   return {m.MOF_PP, m.MOF_PV, m.MOF_SPECIES, m.MOF_VIB_LEVEL, m.NMOF, m.PV_DIM, GAS_SPECIES.MAX_VIB_MODES};
-}
-
-// Dialog 204: the line, its direction, the counts and the stop switch, until the end points lie
-// in sampling cells, the origin is off the line and the counts are 1 or more.
-void ask_output_line() {
-  Molecules& m = MOLECULES;
-  const float scale = DATA_SET.SCALE_FACTOR;
-  for (;;) {
-    kit::dialog_load(204);
-    kit::dialog_put_check(1037, 0);
-    kit::dialog_put_radio(1005);
-    kit::dialog_show_modal(2, 40, 1005);
-    m.MOF_SIDE = kit::dialog_get_radio(1005);
-    m.MOF_STOP = kit::dialog_get_check(1037);
-    m.NMOF = kit::dialog_get_int(1015);
-    m.NOOF = kit::dialog_get_int(1046);
-    const float x1 = kit::dialog_get_real(1007), y1 = kit::dialog_get_real(1008);
-    const float x2 = kit::dialog_get_real(1009), y2 = kit::dialog_get_real(1010);
-    m.MOF_BOUNDARY = 0;
-    kit::dialog_unload();
-    if (set_molecule_output_line(x1 * scale, y1 * scale, x2 * scale, y2 * scale) && m.NMOF >= 1 && m.NOOF >= 1) return;
-  }
-}
-
-// Dialog 206: the side, the flow plane or every leaving molecule; the counts and the stop switch.
-// The flow-plane options and the minimum-y side do not exist in axially symmetric flow.
-void ask_output_boundary() {
-  Molecules& m = MOLECULES;
-  do {
-    kit::dialog_load(206);
-    kit::dialog_put_radio(1005);
-    if (DATA_SET.FLOW_GEOMETRY == 1) {
-      kit::dialog_field_state(1023, kit::kFieldDisabled);
-      kit::dialog_field_state(1090, kit::kFieldDisabled);
-      kit::dialog_field_state(1091, kit::kFieldDisabled);
-    }
-    kit::dialog_show_modal(2, 40, 1005);
-    m.MOF_STOP = kit::dialog_get_check(1037);
-    m.MOF_BOUNDARY = kit::dialog_get_radio(1005);
-    m.NMOF = kit::dialog_get_int(1015);
-    m.NOOF = kit::dialog_get_int(1046);
-    kit::dialog_unload();
-  } while (m.NMOF < 1 || m.NOOF < 1);
 }
 
 [[noreturn]] void output_file_failed(const char* what) {
@@ -123,24 +79,6 @@ void open_molecule_output_file() {
     output_file_failed(" COULD NOT BE CREATED");
   m.MOF_RECORD = 1;
   m.MOF_POSITION = 0;
-}
-
-void MOL_FILE_OUTPUT_OPEN() {
-  Molecules& m = MOLECULES;
-  kit::dialog_load(205);
-  kit::dialog_put_radio(1005);
-  kit::dialog_show_modal(2, 40, 1005);
-  const int choice = kit::dialog_get_radio(1005);
-  kit::dialog_unload();
-  if (choice == 2) {
-    m.MOF_SOURCE = 3;
-    ask_output_boundary();
-  } else {
-    m.MOF_SOURCE = 2;
-    ask_output_line();
-  }
-
-  open_molecule_output_file();
 }
 
 void MOL_FILE_STORE(int32_t N, float X, float Y) {

@@ -12,19 +12,13 @@
 
 #include <cstdint>
 
-// Asks in dialogs 205, 204 (a line) or 206 (a side, the flow plane, every leaving molecule) what
-// the file records and its size, allocates the record buffers (a failure logs "PROGRAM COULD NOT
-// ALLOCATE SPACE FOR OUTPUT FILS" and stops), creates or truncates DSMOF.DAT and starts at
-// record 1. Dialog 204 returns until its end points lie in sampling cells, the origin is off the
-// line and both counts are 1 or more; dialog 206 until both counts are 1 or more. MOF_ACTIVE is
-// the caller's.
-void MOL_FILE_OUTPUT_OPEN();
-
-// The parts of the set-up that the console program's prompts share. A point (internal lengths)
-// is in the flow when it lies inside the flow rectangle and in a sampling cell. The output line
-// through two points is taken when both are in the flow and the line misses the origin
-// (|x2 y1 - x1 y2| > 1E-6); its coefficients are set then. The file is opened with NMOF, NOOF
-// and the source set: buffers, "OUTPUT RECORD LENGTH", DSMOF.DAT created or truncated, record 1.
+// The set-up asks its questions in dialogs (MOL_FILE_OUTPUT_OPEN, core/molecule_file_dialogs.hpp)
+// or on the console (console/molecule_output_prompts.hpp); both share these parts. A point
+// (internal lengths) is in the flow when it lies inside the flow rectangle and in a sampling
+// cell. The output line through two points is taken when both are in the flow and the line
+// misses the origin (|x2 y1 - x1 y2| > 1E-6); its coefficients are set then. The file is opened
+// with NMOF, NOOF and the source set: buffers, "OUTPUT RECORD LENGTH", DSMOF.DAT created or
+// truncated, record 1.
 bool molecule_output_point_in_flow(float x, float y);
 bool set_molecule_output_line(float x1, float y1, float x2, float y2);
 void open_molecule_output_file();

@@ -13,7 +13,7 @@
 #include "common/memory.hpp"
 #include "common/stop.hpp"
 #include "core/molecule_index.hpp"
-#include "kit/session.hpp"
+#include "core/run_state.hpp"
 
 namespace {
 
@@ -169,7 +169,7 @@ void EXTEND_MNM(float factor) {
   // One record per slot 1..MNM: PP(1:2), PV(1:PV_DIM), IP(1:IP_DIM), PT, VIB_LEVEL(1:MAX_VIB_MODES)
   // when there is vibration, IPC(1:IPC_DIM).
   const int32_t nv = m.PV_DIM, ni = m.IP_DIM, nc = m.IPC_DIM;
-  const bool counted = !kit::console_mode();
+  const bool counted = !RUN_STATE.console_program();
   const SpillFormat molecule_format{static_cast<size_t>(8 + 4 * nv + 4 * ni + 8 + mvm + 4 * nc), counted};
   const SpillFormat index_format{4, counted};
   const size_t pv_bytes = 4 * static_cast<size_t>(nv), ip_bytes = 4 * static_cast<size_t>(ni);

@@ -7,7 +7,16 @@
 #include "common/array.hpp"
 #include "common/records.hpp"
 
+// The program that runs the shared routines. Each program's main sets it once; the routines
+// whose behaviour differs in the console program (its spill files, the second layer of the
+// surface force sums, its log lines and console questions in place of dialogs) read it here.
+// The window kit's console mode is the kit's own choice of backend and says nothing more.
+enum class ProgramVariant : int32_t { interactive, console };
+
 struct RunState {
+  ProgramVariant PROGRAM_VARIANT = ProgramVariant::interactive;
+  bool console_program() const { return PROGRAM_VARIANT == ProgramVariant::console; }
+
   // Marker words carried by the restart record file: the pair (12345, 67890) is written as one
   // 8-byte item directly before the word 2. Set once at start; nothing else uses them.
   std::array<int32_t, 2> RESTART_MARKER_PAIR{};

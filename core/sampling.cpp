@@ -13,7 +13,6 @@
 #include "data/gas_species.hpp"
 #include "geometry/cell_lookup.hpp"
 #include "geometry/cells.hpp"
-#include "kit/session.hpp"
 
 namespace {
 
@@ -37,7 +36,7 @@ void SAMPLE_FLOW() {
   const GasSpecies& g = GAS_SPECIES;
 
   s.SAMPLE_COUNT += 1;
-  if (kit::console_mode())
+  if (RUN_STATE.console_program())
     diag(m.NM, "Mols. at sample", s.SAMPLE_COUNT);
   else
     diag("Flowfield sample", s.SAMPLE_COUNT);

@@ -23,7 +23,6 @@
 #include "geometry/cell_lookup.hpp"
 #include "geometry/cells.hpp"
 #include "geometry/geometry.hpp"
-#include "kit/session.hpp"
 
 namespace {
 
@@ -128,7 +127,7 @@ void re_emit(const Wall& w, int32_t Q, int32_t q, float T, float& vn, float& vt,
 // taken away for a leaving one (-1); in plane flow along x, along y and its moment about the
 // origin, in axially symmetric flow along the axis only (weighted like the first layer).
 void normal_force_sums(const Wall& w, float mass, float u, float v, float x, float y, double sign) {
-  if (!kit::console_mode()) return;
+  if (!RUN_STATE.console_program()) return;
   const Geometry& g = GEOMETRY;
   const float nx = g.LINE_REAL(5, w.L), ny = g.LINE_REAL(6, w.L);
   const float vn = u * nx + v * ny;

@@ -7,12 +7,12 @@
 #include "common/diag_log.hpp"
 #include "common/numeric.hpp"
 #include "common/stop.hpp"
+#include "core/run_state.hpp"
+#include "data/data_notices.hpp"
 #include "data/data_reader.hpp"
 #include "data/data_set.hpp"
 #include "data/gas_species.hpp"
 #include "geometry/geometry.hpp"
-#include "kit/message_box.hpp"
-#include "kit/session.hpp"
 
 namespace {
 
@@ -35,11 +35,11 @@ void read_sides(DataReader& r) {
     // Only the minimum-x side can be a wall moving into the flow. The console program has no
     // boxes: it writes two lines of its own to the console, which is its log.
     if (code == 7 && K != 1) {
-      if (kit::console_mode()) {
+      if (RUN_STATE.console_program()) {
         diag("Boundary", K, " has been set as a moving wall!  ");
         diag("Only boundary 1 at x=XMIN can move. Illegal Boundary Specification");
       } else {
-        kit::message_box(kit::kOk, kit::kStopIcon, 0, moving_wall_message(K), "Illegal Boundary Specification");
+        moving_wall_box(K);
       }
       stop_program(StopKind::error, "moving wall on side " + std::to_string(K));
     }

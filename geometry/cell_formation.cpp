@@ -14,7 +14,6 @@
 #include "geometry/geometry.hpp"
 #include "geometry/hit_element.hpp"
 #include "geometry/setup_progress.hpp"
-#include "kit/dialogs.hpp"
 
 namespace {
 

@@ -13,13 +13,13 @@
 #include "common/memory.hpp"
 #include "common/random.hpp"
 #include "common/stop.hpp"
+#include "core/run_state.hpp"
 #include "data/data_set.hpp"
 #include "geometry/cells.hpp"
 #include "geometry/geometry.hpp"
 #include "kit/dialogs.hpp"
 #include "kit/events.hpp"
 #include "kit/graphics.hpp"
-#include "kit/session.hpp"
 #include "kit/windows.hpp"
 #include "output/display_state.hpp"
 
@@ -145,14 +145,14 @@ void save_element_image(const MapNetwork& net, const Array1<int32_t>& icol) {
 }  // namespace
 
 void SHOW_SAMPLING_CELLS(int32_t mode) {
-  if (kit::console_mode()) return;
+  if (RUN_STATE.console_program()) return;
   const Cells& c = CELLS;
   Array1<int32_t> icol;
   show_map({c.NCELLS, c.SAMPLING_CELL_CAPACITY, c.NCFEL, "Sampling Cells - Close Window to Continue"}, icol, mode == 0);
 }
 
 void SHOW_COLLISION_CELLS() {
-  if (kit::console_mode()) return;
+  if (RUN_STATE.console_program()) return;
   const Cells& c = CELLS;
   const MapNetwork net{c.NCCELLS, c.COLLISION_CELL_CAPACITY, c.NCCFEL, "Collision Cells - Close Window to Continue"};
   Array1<int32_t> icol;

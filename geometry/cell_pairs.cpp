@@ -24,7 +24,6 @@
 #include "geometry/cells.hpp"
 #include "geometry/geometry.hpp"
 #include "geometry/setup_progress.hpp"
-#include "kit/dialogs.hpp"
 
 namespace {
 

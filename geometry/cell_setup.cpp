@@ -36,7 +36,6 @@
 #include "geometry/geometry.hpp"
 #include "geometry/search_tables.hpp"
 #include "geometry/setup_progress.hpp"
-#include "kit/dialogs.hpp"
 
 float element_centre_x(int32_t c, int32_t ec) {
   const Geometry& g = GEOMETRY;

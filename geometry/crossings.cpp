@@ -15,12 +15,12 @@
 #include "common/memory.hpp"
 #include "common/stop.hpp"
 #include "common/text_file.hpp"
+#include "core/run_state.hpp"
 #include "data/data_set.hpp"
 #include "geometry/close_request.hpp"
 #include "geometry/division_stages.hpp"
 #include "geometry/geometry.hpp"
-#include "kit/dialogs.hpp"
-#include "kit/session.hpp"
+#include "geometry/geometry_notices.hpp"
 
 namespace {
 
@@ -149,10 +149,8 @@ void check_single_crossing(const Perimeter& p, const RawCrossings& raw) {
   diag("WARNING- SINGLE INTERACTION WITH DIVISION", p.r, p.c);
   diag("X1,Y1,X2,Y2", p.x0 / sf, p.y0 / sf, p.x1 / sf, p.y1 / sf);
   // The console program warns and goes on.
-  if (kit::console_mode()) return;
-  kit::dialog_load(196);
-  kit::dialog_select(196);
-  kit::dialog_show_modal(2, 40, 0);
+  if (RUN_STATE.console_program()) return;
+  single_crossing_notice();
   stop_program(StopKind::error, "single crossing of a division");
 }
 

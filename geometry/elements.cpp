@@ -22,7 +22,6 @@
 #include "geometry/close_request.hpp"
 #include "geometry/geometry.hpp"
 #include "geometry/setup_progress.hpp"
-#include "kit/dialogs.hpp"
 
 namespace {
 

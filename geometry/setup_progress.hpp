@@ -9,13 +9,14 @@
 //
 // The bar takes ranges up to 65530: a larger count of steps is divided by 1.2 (truncated) until
 // it fits, and the step with it, so the bar shows the truncated running sum of the steps.
+//
+// The kit calls sit in setup_progress.cpp, so that the phases that show progress include no
+// window-kit header.
 #pragma once
 
 #include <cstdint>
 #include <exception>
 #include <string_view>
-
-#include "kit/dialogs.hpp"
 
 enum ProgressDialogNumber : int {
   kCellFormationProgress = 187,
@@ -39,15 +40,9 @@ class SetupProgress {
   float step() const { return step_; }
 
   // The range and an empty bar, in the selected dialog.
-  void start() const {
-    kit::dialog_progress_range(kBar, 0, range_);
-    kit::dialog_put_progress(kBar, 0);
-  }
+  void start() const;
   // One step further.
-  void advance() {
-    progress_ += step_;
-    kit::dialog_put_progress(kBar, static_cast<int32_t>(progress_));
-  }
+  void advance();
 
  private:
   int32_t range_;
@@ -59,11 +54,7 @@ class ProgressDialog {
  public:
   static constexpr int kText = 1020;  // the line that names the phase
 
-  explicit ProgressDialog(ProgressDialogNumber number) : number_(number), unwinding_(std::uncaught_exceptions()) {
-    kit::dialog_load(number_);
-    kit::dialog_select(number_);
-    kit::dialog_show_modeless(2, 40, 0);
-  }
+  explicit ProgressDialog(ProgressDialogNumber number);
   ProgressDialog(const ProgressDialog&) = delete;
   ProgressDialog& operator=(const ProgressDialog&) = delete;
   ~ProgressDialog() {
@@ -71,21 +62,10 @@ class ProgressDialog {
   }
 
   // A bar of `steps` steps, started empty, then the phase's text.
-  SetupProgress start_bar(int32_t steps, std::string_view text) const {
-    SetupProgress bar(steps);
-    bar.start();
-    kit::dialog_put_string(kText, text);
-    return bar;
-  }
+  SetupProgress start_bar(int32_t steps, std::string_view text) const;
 
-  void finish() {
-    kit::dialog_select(number_);
-    unload();
-  }
-  void unload() {
-    kit::dialog_unload();
-    open_ = false;
-  }
+  void finish();
+  void unload();
 
  private:
   int number_;

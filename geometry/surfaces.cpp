@@ -17,15 +17,15 @@
 #include "common/edit_format.hpp"
 #include "common/memory.hpp"
 #include "common/stop.hpp"
+#include "core/run_state.hpp"
 #include "core/samples.hpp"
 #include "data/data_set.hpp"
 #include "data/gas_species.hpp"
 #include "data/surface_data.hpp"
 #include "geometry/close_request.hpp"
 #include "geometry/geometry.hpp"
+#include "geometry/geometry_notices.hpp"
 #include "geometry/side_entries.hpp"
-#include "kit/message_box.hpp"
-#include "kit/session.hpp"
 
 namespace {
 
@@ -79,12 +79,12 @@ OnSides on_sides(float x, float y) {
 }
 
 [[noreturn]] void neither_open_nor_closed(int32_t n) {
-  if (kit::console_mode()) {
+  if (RUN_STATE.console_program()) {
     diag("Surface", n, " is neither open or closed");
     diag("A closed surface requires coincident endpoints");
     diag("Open surface must begin and end on a boundary");
   } else {
-    kit::message_box(kit::kOk, kit::kStopIcon, 0, open_or_closed_error_text(n), "Geometry Error in Data");
+    neither_open_nor_closed_box(n);
   }
   stop_program(StopKind::error, "surface neither open nor closed");
 }

@@ -10,7 +10,6 @@
 #include "core/run_state.hpp"
 #include "core/samples.hpp"
 #include "data/case_records.hpp"
-#include "kit/session.hpp"
 #include "output/display/force_display.hpp"
 #include "output/display_state.hpp"
 #include "output/file_digits.hpp"
@@ -117,7 +116,7 @@ void write_forces(TextFile& f) {
 }
 
 void write_log(int32_t number, bool forces) {
-  if (kit::console_mode()) return;
+  if (RUN_STATE.console_program()) return;
   TextFile f;
   f.open_retry("WL" + DIGITS4(number) + ".TXT");
   write_summary(f);

@@ -17,7 +17,6 @@
 #include "data/surface_data.hpp"
 #include "geometry/cells.hpp"
 #include "kit/dialogs.hpp"
-#include "kit/session.hpp"
 #include "output/display/control_dialogs.hpp"
 #include "output/display/flowfield_display.hpp"
 #include "output/display/history_display.hpp"
@@ -38,7 +37,7 @@ void append_history_line(double total_mass) {
 }
 
 float time_step_factor(int32_t idtm) {
-  if (!kit::console_mode()) return 1.0f + 1.5f * static_cast<float>(100 - idtm) / 100.0f;
+  if (!RUN_STATE.console_program()) return 1.0f + 1.5f * static_cast<float>(100 - idtm) / 100.0f;
   switch (idtm) {
     case 2:
       return 1.4f;
@@ -106,7 +105,7 @@ void update_time_steps(const OutputWork& w) {
 
   const float a = static_cast<float>(sum / counted);
   r.DTM = (a / 10.0f) * 2.0f * time_step_factor(r.IDTM);
-  if (kit::console_mode())
+  if (RUN_STATE.console_program())
     diag("Average time step", a / sf);
   else
     diag("Average time step", a / sf, " IDTM=", r.IDTM);
@@ -133,7 +132,7 @@ void close_sample_interval() {
     const float drift = static_cast<float>(std::llabs(int64_t{nm} - SAMPLES.SAMPLE_START_NM));
     if (drift > c * std::sqrt(static_cast<float>(nm))) {
       const char* const text = "Sample reset due to excessive molecule number change";
-      if (kit::console_mode()) {
+      if (RUN_STATE.console_program()) {
         diag(text);
       } else {
         kit::dialog_select(kProgressLogDialog);
@@ -143,7 +142,7 @@ void close_sample_interval() {
     }
   }
 
-  if (!kit::console_mode()) {
+  if (!RUN_STATE.console_program()) {
     if (SURFACE_DATA.NUM_SURFACES >= 1) PLOT_SURFACE_PROPERTY();
     PLOT_MOLECULE_HISTORY();
     PLOT_FLOWFIELD();

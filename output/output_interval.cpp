@@ -3,7 +3,6 @@
 #include "common/diag_log.hpp"
 #include "core/run_state.hpp"
 #include "core/surface_interaction.hpp"
-#include "kit/session.hpp"
 #include "output/display/run_display.hpp"
 #include "output/display_state.hpp"
 #include "output/flow_log.hpp"
@@ -15,7 +14,7 @@
 void OUTPUT_INTERVAL_RESULTS() {
   RunState& r = RUN_STATE;
   const DisplayState& ds = DISPLAY_STATE;
-  const bool console = kit::console_mode();
+  const bool console = RUN_STATE.console_program();
 
   r.OUTPUT_INTERVAL_COUNT += 1;
   diag("Generating files for output interval", r.OUTPUT_INTERVAL_COUNT);

@@ -14,7 +14,6 @@
 #include "data/gas_species.hpp"
 #include "data/surface_data.hpp"
 #include "geometry/geometry.hpp"
-#include "kit/session.hpp"
 #include "output/display_state.hpp"
 #include "output/tecplot_files.hpp"
 
@@ -176,7 +175,7 @@ void surface_properties(ResultFile& surface) {
     // A surface without a solid interval group has no data in the interactive program; the
     // console program writes it with all its intervals.
     const bool solid = sd.SURFACE_INFO(3, k) >= 1;
-    if (!solid && !kit::console_mode()) {
+    if (!solid && !RUN_STATE.console_program()) {
       for (int32_t i = 1; i <= lines; ++i) SAMPLES.SURFACE_PLOT_DATA(0, k, i) = -1.0f;
       continue;
     }

@@ -10,7 +10,6 @@
 #include "geometry/cell_lookup.hpp"
 #include "geometry/cells.hpp"
 #include "geometry/geometry.hpp"
-#include "kit/session.hpp"
 #include "output/display_state.hpp"
 #include "output/file_digits.hpp"
 #include "output/flow_properties.hpp"
@@ -192,5 +191,5 @@ void write_flowfield_files(OutputWork& w, ResultFile& surface) {
   const int32_t ns = GAS_SPECIES.NUM_SPECIES;
   if (ns >= 2)
     for (int32_t m = 1; m <= ns; ++m) write_species_file(w, m);
-  if (!kit::console_mode()) diag("ASCII (TECPLOT format) files written");
+  if (!RUN_STATE.console_program()) diag("ASCII (TECPLOT format) files written");
 }

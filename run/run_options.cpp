@@ -5,7 +5,7 @@
 
 #include "common/diag_log.hpp"
 #include "core/continued_run.hpp"
-#include "core/molecule_output.hpp"
+#include "core/molecule_file_dialogs.hpp"
 #include "core/molecules.hpp"
 #include "core/run_state.hpp"
 #include "core/sampling.hpp"

@@ -18,6 +18,7 @@
 #include "kit/dialogs.hpp"
 #include "kit/graphics.hpp"
 #include "kit/message_box.hpp"
+#include "output/display_state.hpp"
 #include "run/main_program.hpp"
 #include "run/restart_writer.hpp"
 
@@ -63,6 +64,9 @@ void new_run_setup(const MainProgramLocals& locals) {
   SET_GEOMETRY_CELLS();
 
   SET_INITIAL_FLOW();
+  // The displays of the new run start in the units of data entry, without streamlines.
+  DISPLAY_STATE.OUTPUT_UNITS = RUN_STATE.INPUT_UNITS;
+  DISPLAY_STATE.STREAMLINE_COUNT = 0;
   // A close request waiting once the initial flow stands ends the program before anything is
   // written of the new run.
   CHECK_CLOSE_REQUEST();

@@ -12,7 +12,6 @@
 #include "data/case_records.hpp"
 #include "kit/dialogs.hpp"
 #include "kit/graphics.hpp"
-#include "kit/session.hpp"
 #include "output/display/control_dialogs.hpp"
 #include "output/display/flowfield_display.hpp"
 #include "output/display/force_display.hpp"
@@ -97,7 +96,7 @@ void time_step_loop(MainProgramLocals& locals, bool continued, const TimeStepPha
   kit::set_colour(255);
   SETUP_RUN_DISPLAY();
   // A continued run shows the displays of its restart set's sample at once.
-  if (continued && !kit::console_mode()) {
+  if (continued && !RUN_STATE.console_program()) {
     if (SURFACE_DATA.NUM_SURFACES > 0) PLOT_SURFACE_PROPERTY();
     PLOT_MOLECULE_HISTORY();
     PLOT_FLOWFIELD();

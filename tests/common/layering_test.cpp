@@ -1,12 +1,14 @@
 // The subsystems depend one way: common <- kit <- data <- geometry <- core <- output <- run,
 // editor, console. A source file may include a header of a higher folder only when that header
 // holds a record (a lower subsystem allocates or fills members of a higher one's record), and a
-// record header itself includes nothing above common/ but other record headers.
+// record header itself includes nothing above common/ but other record headers. Below output/,
+// only the files listed here include the window kit.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -84,6 +86,41 @@ TEST(Layering, NoSourceIncludesAHigherSubsystemExceptItsRecords) {
   }
   EXPECT_GT(files, 100);  // the tree was found
   for (const std::string& v : violations) ADD_FAILURE() << v;
+}
+
+// The files of data/, geometry/ and core/ that may include a window-kit header: a subsystem's
+// dialogs, maps, progress bars and message boxes sit in files of their own, so that the files
+// that read the data, form the cells, move, collide, sample and interact with walls stay free of
+// the kit. No header of these folders is listed, so what a file includes from them brings no kit
+// header along.
+const std::set<std::string> kKitFiles = {
+    "data/data_notices.cpp",           // the reader's message box before a stop
+    "data/review_data_menus.cpp",      // the review of a demonstration case's data
+    "geometry/cell_maps.cpp",          // the cell maps and their round-off notice
+    "geometry/close_request.cpp",      // the set-up's look for a close request
+    "geometry/geometry_notices.cpp",   // the set-up's notice and message box before a stop
+    "geometry/setup_progress.cpp",     // the progress dialogs of the set-up phases
+    "core/continued_run_dialogs.cpp",  // the adaption targets and the continued run's notices
+    "core/molecule_file_dialogs.cpp",  // the set-up of the molecule output and input files
+};
+
+TEST(Layering, OnlyTheListedFilesBelowOutputIncludeTheWindowKitAndNoneAsksItWhichProgramRuns) {
+  const fs::path root = KYBO_SOURCE_DIR;
+  for (const std::string& listed : kKitFiles) EXPECT_TRUE(fs::exists(root / listed)) << listed << " is listed";
+  for (const char* folder : {"data", "geometry", "core"}) {
+    for (const auto& entry : fs::recursive_directory_iterator(root / folder)) {
+      const std::string ext = entry.path().extension().string();
+      if (ext != ".cpp" && ext != ".hpp") continue;
+      const std::string self = fs::relative(entry.path(), root).generic_string();
+      const std::string text = text_of(entry.path());
+      // Which program runs is RUN_STATE's PROGRAM_VARIANT; the kit's console mode only chooses
+      // the kit's backend.
+      if (text.find("console_mode(") != std::string::npos) ADD_FAILURE() << self << " asks the kit which program runs";
+      if (kKitFiles.count(self)) continue;
+      for (const std::string& h : project_includes(text))
+        if (folder_of(h) == "kit") ADD_FAILURE() << self << " includes " << h;
+    }
+  }
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "kit/session.hpp"
 #include "output/history_and_time_step.hpp"
 #include "tests/data/case_text.hpp"
+#include "tests/support/program_variant.hpp"
 #include "tests/support/temp_dir.hpp"
 
 namespace {
@@ -46,7 +47,7 @@ class ConsoleMain : public ::testing::Test {
   // lines are kept in `lines`.
   int run(const std::string& answers, ConsoleRunLimits limits = {1, 0}) {
     reset_all_records();
-    kit::set_console_mode(true);
+    set_console_program(true);
     in_.str(answers);
     in_.clear();
     out_.str("");
@@ -181,7 +182,7 @@ TEST_F(ConsoleMain, ClosedInputOrANonNumberEndsTheProgram) {
 // The console time-step settings scale the base step by 1.0, 1.4, 1.8, 2.4 and 3.0; 0 (the
 // set-up's restart set) and any other value by 1.0.
 TEST(ConsoleTimeStep, SettingsOneToFive) {
-  kit::set_console_mode(true);
+  set_console_program(true);
   const float expected[] = {1.0f, 1.0f, 1.4f, 1.8f, 2.4f, 3.0f, 1.0f};
   for (int idtm = 0; idtm <= 6; ++idtm) EXPECT_EQ(time_step_factor(idtm), expected[idtm]) << idtm;
   reset_all_records();

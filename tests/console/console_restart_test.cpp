@@ -31,6 +31,7 @@
 #include "run/restart_writer.hpp"
 #include "tests/core/restart_switches.hpp"
 #include "tests/core/stream_box.hpp"
+#include "tests/support/program_variant.hpp"
 
 namespace {
 
@@ -87,7 +88,7 @@ const std::vector<std::string>& log() { return diag_log().recorded(); }
 // Every record back to a fresh process's state, then the read, with the log recorded.
 void read_into_fresh_records(const ConsoleRestartFault& fault = {}) {
   reset_all_records();
-  kit::set_console_mode(true);
+  set_console_program(true);
   diag_log().set_recording(true);
   diag_log().clear_recorded();
   READ_CONSOLE_RESTART(fault);
@@ -124,7 +125,7 @@ class ConsoleRestart : public ::testing::Test {
   }
   void TearDown() override {
     diag_log().set_recording(false);
-    kit::set_console_mode(false);
+    set_console_program(false);
   }
   TempWorkDir dir_;
 };

@@ -14,6 +14,7 @@
 
 #include "common/diag_log.hpp"
 #include "common/random.hpp"
+#include "core/continued_run_dialogs.hpp"
 #include "core/molecules.hpp"
 #include "core/run_state.hpp"
 #include "core/samples.hpp"

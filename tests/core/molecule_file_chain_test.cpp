@@ -9,6 +9,7 @@
 
 #include "common/binary_file.hpp"
 #include "core/entry.hpp"
+#include "core/molecule_file_dialogs.hpp"
 #include "core/molecule_index.hpp"
 #include "core/molecule_input.hpp"
 #include "core/molecule_output.hpp"
@@ -19,6 +20,7 @@
 #include "geometry/cells.hpp"
 #include "kit/session.hpp"
 #include "tests/core/stream_box.hpp"
+#include "tests/support/program_variant.hpp"
 
 namespace {
 
@@ -55,7 +57,7 @@ TEST(MoleculeFileChain, RecordedStreamEntersASecondRun) {
   TempWorkDir dir;
   set_up_box();
   const int nmof = 500, noof = 8;
-  kit::set_console_mode(false);
+  set_console_program(false);
   // The first line pokes out of the flow: dialog 204 comes back.
   kit::load_script_text(
       "dialog 205\nradio 1005\n"
@@ -110,7 +112,7 @@ TEST(MoleculeFileChain, RecordedStreamEntersASecondRun) {
   set_up_box();
   ASSERT_EQ(MOLECULES.FNUM, fnum);
   DATA_SET.FILE_MOLECULES_FLAG = 1;
-  kit::set_console_mode(false);
+  set_console_program(false);
   kit::load_script_text("dialog 202\nint 1015 " + std::to_string(nmof) + "\nint 1046 " + std::to_string(noof) + "\n",
                         "chain B");
   MOL_FILE_INPUT_OPEN();

@@ -18,6 +18,7 @@
 #include "common/records.hpp"
 #include "common/stop.hpp"
 #include "core/entry.hpp"
+#include "core/molecule_file_dialogs.hpp"
 #include "core/molecule_input.hpp"
 #include "core/molecule_output.hpp"
 #include "core/molecule_record.hpp"
@@ -28,6 +29,7 @@
 #include "geometry/cells.hpp"
 #include "kit/session.hpp"
 #include "tests/geometry/cell_grid.hpp"
+#include "tests/support/program_variant.hpp"
 #include "tests/support/temp_dir.hpp"
 
 namespace {
@@ -86,7 +88,7 @@ void make_case(float scale = 1.0f, int32_t species = 1, int32_t pv_dim = 3, int3
   m.IR.allocate(1);
   m.VIB_LEVEL.allocate(modes, mnm);
   RUN_STATE.DTM = 1.0f;
-  kit::set_console_mode(false);
+  set_console_program(false);
   kit::load_script_text(script, "test script");
 }
 

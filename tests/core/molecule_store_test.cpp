@@ -13,6 +13,7 @@
 #include "common/random.hpp"
 #include "common/stop.hpp"
 #include "kit/session.hpp"
+#include "tests/support/program_variant.hpp"
 #include "tests/support/temp_dir.hpp"
 
 namespace {
@@ -265,7 +266,7 @@ TEST_F(MoleculeStore, ExtensionKeepsEverySlotAndZeroesTheNewOnes) {
       SCOPED_TRACE(testing::Message() << c.what << (console ? ", console program" : ""));
       SetUp();
       TempWorkDir dir;
-      kit::set_console_mode(console);
+      set_console_program(console);
       build(c.shape);
       const Shape& s = c.shape;
       const std::vector<int32_t> ir_before(MOLECULES.IR.data(), MOLECULES.IR.data() + MOLECULES.IR.size());
@@ -328,7 +329,7 @@ TEST_F(MoleculeStore, SpillRecordsHoldTheMoleculeItemsInOrder) {
   for (const bool console : {false, true}) {
     SetUp();
     TempWorkDir dir;
-    kit::set_console_mode(console);
+    set_console_program(console);
     build({.mnm = 3, .nm = 2, .mvm = 2, .continuous = true});
     extend_mnm_spill_hook = keep_spill_files;
     EXTEND_MNM(1.1f);
@@ -402,7 +403,7 @@ TEST_F(MoleculeStore, ADamagedSpillFileStopsTheRunWithALogLine) {
     SCOPED_TRACE(c.what);
     SetUp();
     TempWorkDir dir;
-    kit::set_console_mode(c.console);
+    set_console_program(c.console);
     build({.mnm = 4, .nm = 4, .continuous = true});
     g_damaged_file = c.file;
     g_damage = c.damage;

@@ -21,6 +21,7 @@
 #include "geometry/cells.hpp"
 #include "kit/session.hpp"
 #include "tests/geometry/cell_grid.hpp"
+#include "tests/support/program_variant.hpp"
 #include "tests/support/temp_dir.hpp"
 
 namespace {
@@ -223,7 +224,7 @@ TEST_F(Sampling, EachSampleAdvancesTheCountTheNextTimeAndTheHistoryRing) {
     for (const bool console : {false, true}) {
       SCOPED_TRACE(testing::Message() << c.what << (console ? ", console program" : ""));
       SetUp();
-      kit::set_console_mode(console);
+      set_console_program(console);
       set_molecules({{0.5f, 0.5f, 1.0f, 0.0f, 0.0f, 0.0f, 1, 2}, {1.5f, 0.5f, 1.0f, 0.0f, 0.0f, 0.0f, 1, 2}});
       Samples& s = SAMPLES;
       s.SAMPLE_COUNT = 4;
@@ -242,7 +243,7 @@ TEST_F(Sampling, EachSampleAdvancesTheCountTheNextTimeAndTheHistoryRing) {
       int32_t written = 0;
       for (int32_t i = 1; i <= 200; ++i) written += s.NM_HISTORY(1, i) != 0.0f;
       EXPECT_EQ(written, 1) << "only the entry at the index is written";
-      kit::set_console_mode(false);
+      set_console_program(false);
     }
   }
 }
@@ -290,8 +291,7 @@ TEST_F(Sampling, ResetZeroesEverySumAndRecordsTheStart) {
       for (auto* a :
            {&s.CELL_COLL_COUNT, &s.CELL_COLL_SEPARATION, &s.CELL_MOL_COUNT, &s.REACTION_COUNT, &s.SURF_REACTION_COUNT})
         a->fill(1.0);
-      for (auto* a : {&s.SURFACE_SAMPLE_B, &s.SURFACE_SAMPLE_C, &s.GROUP_SAMPLE, &s.COLLISION_PAIR_COUNT})
-        a->fill(2.0);
+      for (auto* a : {&s.SURFACE_SAMPLE_B, &s.SURFACE_SAMPLE_C, &s.GROUP_SAMPLE, &s.COLLISION_PAIR_COUNT}) a->fill(2.0);
       s.SURFACE_FORCE_SAMPLE.fill(2.0);
       s.CS.fill(3.0);
       s.SURFACE_SAMPLE.fill(4.0);

@@ -14,6 +14,7 @@
 #include "geometry/surfaces.hpp"
 #include "kit/session.hpp"
 #include "tests/data/case_text.hpp"
+#include "tests/support/program_variant.hpp"
 #include "tests/support/temp_dir.hpp"
 
 // The reader's small case (argon, n = 1E20, T = 300 K, u = 1000 m/s, 40 x 40 m) without its
@@ -33,7 +34,7 @@ inline std::string stream_box_text(int megabytes, const char* sides[4], const st
 // collision partners per molecule, which the main programs set to 1 before a set-up.
 inline void set_up_stream_box(const std::string& text, int32_t ipc_dim = 0) {
   reset_all_records();
-  kit::set_console_mode(true);
+  set_console_program(true);
   MOLECULES.IPC_DIM = ipc_dim;
   write_file("KYBOD.DAT", text);
   READ_DATA();

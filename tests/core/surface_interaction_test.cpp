@@ -30,6 +30,7 @@
 #include "tests/core/gas_case.hpp"
 #include "tests/core/wall_case.hpp"
 #include "tests/geometry/cell_grid.hpp"
+#include "tests/support/program_variant.hpp"
 #include "tests/support/temp_dir.hpp"
 
 namespace {
@@ -201,7 +202,7 @@ TEST_F(SurfaceInteraction, SpecularReflectionKeepsEachMoleculesSpeed) {
 TEST_F(SurfaceInteraction, TheConsoleProgramSumsTheNormalPartOfTheForce) {
   for (const bool console : {true, false}) {
     make_wall_case({diatomic()}, 300.0f, 0, {{2.0f, 0.2f, 0.0f, 0.8f}});
-    kit::set_console_mode(console);
+    set_console_program(console);
     prop(9) = 1.0f;
     const float a = GEOMETRY.LINE_REAL(5, 1), b = GEOMETRY.LINE_REAL(6, 1);
     for (int k = 0; k < 2000; ++k) {
@@ -222,7 +223,7 @@ TEST_F(SurfaceInteraction, TheConsoleProgramSumsTheNormalPartOfTheForce) {
       }
     }
   }
-  kit::set_console_mode(false);
+  set_console_program(false);
 }
 
 // ---- Diffuse re-emission ----

@@ -11,6 +11,7 @@
 #include "kit/session.hpp"
 #include "tests/data/case_text.hpp"
 #include "tests/data/read_case.hpp"
+#include "tests/support/program_variant.hpp"
 
 namespace {
 
@@ -289,7 +290,7 @@ TEST(MovingWall, OnAnotherSideTheBoxOrTheConsoleLines) {
       SCOPED_TRACE("side " + std::to_string(side) + (console ? ", console" : ", interactive"));
       const std::string label = "side_" + std::to_string(side);
       reset_all_records();
-      kit::set_console_mode(console);
+      set_console_program(console);
       kit::set_transcript_recording(true);
       testing::internal::CaptureStdout();
       const ReadOutcome out = read_case(with(kBaseCase, label, "7 " + label), /*fresh=*/false);

@@ -311,19 +311,23 @@ TEST_F(GasStepsTest, ACustomGasInAModifyPassOffersThePreviousValuesWhereTheyExis
                                 "dialog 114\n"),
       1);
   EXPECT_TRUE(kit::script_used_up());
-  EXPECT_EQ(calls_starting("dialog_put_int 168").size(), 5u);
-  // Species 1 and 2 preset, species 3 keeps the dialog's values.
-  EXPECT_EQ(calls_starting("dialog_put_real 169 1007").size(), 2u);
-  EXPECT_EQ(calls_starting("dialog_put_real 169 1085 \"(G12.6)\" \"0.500000 ").size(), 1u);
-  EXPECT_EQ(calls_starting("dialog_put_radio 169 1006").size(), 1u);
-  // The previous modes count offered for species 2 is 0; its new mode shows the dialog's 0.0.
-  EXPECT_EQ(calls_starting("dialog_put_int 169 1001 0").size(), 1u);  // species 2; species 3 has none
-  EXPECT_EQ(calls_starting("dialog_put_real 170").size(), 6u);        // species 1's two modes
-  EXPECT_EQ(calls_starting("dialog_put_int 183 1015 2").size(), 1u);
+  // Every field the script leaves alone is written as the dialog offered it. The counts: species
+  // and reactions entered, the previous modes and surface reactions.
+  const std::vector<Item> counts = {I(3), I(2), I(0), I(1)};
+  // Species 1 as it was, its two modes included.
+  const std::vector<Item> species_1(kOldGas.begin() + 5, kOldGas.begin() + 22);
+  // Species 2: its previous properties; rotating now, with the dialog's fixed model and
+  // coefficient, and one mode with the dialog's zeros (it had no mode to offer).
+  const std::vector<Item> species_2 = {R(4.0e-10f), R(300.0f), R(0.8f), R(1.2f), R(5.0e-26f), I(2),
+                                       I(0),        R(0.0f),   I(1),    R(0.0f), R(0.0f),     R(0.0f)};
+  // Species 3, new: the dialog's values.
+  const std::vector<Item> species_3 = {R(0.0f), R(0.0f), R(0.0f), R(1.0f), R(0.0f), I(0)};
+  // The previous surface reaction.
+  const std::vector<Item> surface = std::vector<Item>(kOldGas.end() - 9, kOldGas.end());
+  const std::vector<Item> gas = counts + species_1 + species_2 + species_3 + surface;
   const std::vector<std::string> scr = text_lines(file("KYBOD.SCR"));
-  // The previous gas as it was for species 1; species 2 rotating with one mode of zeros.
-  EXPECT_EQ(joined(scr, 10, 13), scratch_of({I(3), I(2), I(0)}));
-  EXPECT_EQ(joined(scr, 14, 31), scratch_of(std::vector<Item>(kOldGas.begin() + 5, kOldGas.begin() + 22)));
+  ASSERT_GE(scr.size(), 10 + gas.size());
+  EXPECT_EQ(joined(scr, 10, 10 + gas.size()), scratch_of(gas));
 }
 
 TEST_F(GasStepsTest, AnEndOfThePreviousDataSetBeforeItsGasTurnsRetainIntoACustomGas) {
@@ -344,7 +348,7 @@ TEST_F(GasStepsTest, TheStreamDialogFollowsTheUnitsTheFlowAndTheGas) {
   // One species (Argon): metric shows 1.0 in field 1 and disables fields 2 to 12 and their
   // labels; US shows 0.0000 there and disables no fraction field.
   EXPECT_EQ(run_editor(kNewMetricPlane + "dialog 165\nradio 1069\ndialog 114\n"), 1);
-  EXPECT_EQ(calls_starting("dialog_put_real 114 1077 \"(G12.6)\" \"1.00000 ").size(), 1u);
+  EXPECT_EQ(text_lines(file("KYBOD.SCR")).back(), text_lines(scratch_of({R(1.0f)}))[0]);  // the fraction shown
   EXPECT_EQ(calls_starting("dialog_field_state 114").size(), 2u + 22u);  // vibration and label, 11 fields and labels
   EXPECT_EQ(calls_starting("dialog_field_state 114 1095 0").size(), 1u);
   EXPECT_EQ(calls_starting("dialog_field_state 114 1078 0").size(), 1u);
@@ -357,8 +361,7 @@ TEST_F(GasStepsTest, TheStreamDialogFollowsTheUnitsTheFlowAndTheGas) {
                        false),
             1);
   EXPECT_EQ(calls_starting("dialog_field_state 146"), std::vector<std::string>{"dialog_field_state 146 1008 0"});
-  EXPECT_TRUE(calls_starting("dialog_put_real 146").empty());
-  // Axially symmetric: the x velocity only, in m/s; 80.6 F is 300 K; the fraction as shown.
+  // Axially symmetric: the x velocity only, in m/s; 80.6 F is 300 K; the fraction as shown, 0.
   const std::vector<std::string> scr = text_lines(file("KYBOD.SCR"));
   ASSERT_EQ(scr.size(), 11 + 10 + 4u);
   EXPECT_EQ(joined(scr, 21, 25), scratch_of({R(1.0f / 0.02831685f), R(300.0f), R(0.3048f), R(0.0f)}));

@@ -12,6 +12,7 @@
 #include "common/stop.hpp"
 #include "kit/graphics.hpp"
 #include "tests/geometry/cell_grid.hpp"
+#include "tests/support/program_variant.hpp"
 #include "tests/support/temp_dir.hpp"
 #include "tests/support/text_lines.hpp"
 
@@ -183,7 +184,7 @@ TEST_F(CellMaps, NoMapsInTheConsoleProgram) {
   CELLS.NCFEL.fill(1);
   CELLS.NCCFEL.fill(1);
   CELLS.NCELLS = CELLS.SAMPLING_CELL_CAPACITY = CELLS.NCCELLS = CELLS.COLLISION_CELL_CAPACITY = 1;
-  kit::set_console_mode(true);
+  set_console_program(true);
   kit::clear_transcript();
   SHOW_SAMPLING_CELLS(0);
   SHOW_COLLISION_CELLS();

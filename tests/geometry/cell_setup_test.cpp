@@ -16,6 +16,7 @@
 #include "geometry/surfaces.hpp"
 #include "tests/geometry/case_builder.hpp"
 #include "tests/geometry/cell_grid.hpp"
+#include "tests/support/program_variant.hpp"
 #include "tests/support/temp_dir.hpp"
 #include "tests/support/text_lines.hpp"
 
@@ -390,7 +391,7 @@ TEST_F(CellSetUp, ConsoleSetUpHasNoMaps) {
   std::filesystem::remove("DECELLS.BMP");
 
   load(TestCase{});
-  kit::set_console_mode(true);
+  set_console_program(true);
   build();
   EXPECT_EQ(diag_log().recorded(), window_log);
   EXPECT_FALSE(std::filesystem::exists("DECELLS.BMP"));

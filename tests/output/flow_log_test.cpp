@@ -16,6 +16,7 @@
 #include "data/case_records.hpp"
 #include "kit/session.hpp"
 #include "output/display_state.hpp"
+#include "tests/support/program_variant.hpp"
 #include "tests/support/temp_dir.hpp"
 #include "tests/support/text_lines.hpp"
 
@@ -160,9 +161,9 @@ TEST(FlowLog, ForceLinesByFlowAndUnits) {
   // The console program writes none.
   std::filesystem::remove("WL0007.TXT");
   make_log_case();
-  kit::set_console_mode(true);
+  set_console_program(true);
   WRITE_INTERVAL_FLOW_LOG();
-  kit::set_console_mode(false);
+  set_console_program(false);
   EXPECT_FALSE(std::filesystem::exists("WL0007.TXT"));
 }
 

@@ -18,6 +18,7 @@
 #include "kit/dialogs.hpp"
 #include "kit/session.hpp"
 #include "output/display_state.hpp"
+#include "tests/support/program_variant.hpp"
 
 namespace {
 
@@ -148,9 +149,9 @@ TEST(ForceDisplay, EdgeCases) {
 
   // The console program shows nothing.
   make_forces(other, 1, 1);
-  kit::set_console_mode(true);
+  set_console_program(true);
   SHOW_FORCES();
-  kit::set_console_mode(false);
+  set_console_program(false);
   kit::dialog_select(123);
   EXPECT_EQ(kit::dialog_get_string(1007), "");
 }

@@ -25,6 +25,7 @@
 #include "output/display/flowfield_display.hpp"
 #include "output/display_state.hpp"
 #include "tests/output/output_case.hpp"
+#include "tests/support/program_variant.hpp"
 #include "tests/support/temp_dir.hpp"
 
 namespace {
@@ -267,7 +268,7 @@ TEST_F(RunDisplay, TheConsoleProgramDrawsNothing) {
   TempWorkDir dir;
   output_case::make_case({argon()});
   kit::set_transcript_recording(true);
-  kit::set_console_mode(true);
+  set_console_program(true);
   DISPLAY_STATE.OUTPUT_UNITS = 1;
   RUN_STATE.OUTPUT_INTERVAL_COUNT = 1;
   SETUP_RUN_DISPLAY();

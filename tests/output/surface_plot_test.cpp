@@ -23,6 +23,7 @@
 #include "kit/windows.hpp"
 #include "output/display_state.hpp"
 #include "tests/core/gas_case.hpp"
+#include "tests/support/program_variant.hpp"
 #include "tests/support/text_lines.hpp"
 
 namespace {
@@ -264,9 +265,9 @@ TEST(SurfacePlot, EachDrawingTakesEightNumbersPerInterval) {
   }
   // In the console program nothing is drawn and nothing is drawn from the generator.
   make_surface(5);
-  kit::set_console_mode(true);
+  set_console_program(true);
   PLOT_SURFACE_PROPERTY();
-  kit::set_console_mode(false);
+  set_console_program(false);
   const RandomState untouched = g_random_state;
   reset_random();
   EXPECT_EQ(untouched.s[0], g_random_state.s[0]);

@@ -1,5 +1,5 @@
-// The time-step loop with counting stand-ins for the phases: the order of a step, the sample and
-// output triggers, the extra polls of a large run, the sub-cell switch, the progress log's
+// The time-step loop with recording stand-ins for the phases: the order of a step with the extra
+// polls of a large run, the sample and output triggers, the sub-cell switch, the progress log's
 // fields, the delay-buffer lines; and the quality advice of the progress log.
 #include "run/time_step_loop.hpp"
 
@@ -16,6 +16,7 @@
 #include "data/case_records.hpp"
 #include "kit/dialogs.hpp"
 #include "kit/session.hpp"
+#include "output/display/control_dialogs.hpp"
 #include "run/main_program.hpp"
 #include "run/quality_advice.hpp"
 
@@ -82,18 +83,37 @@ class TimeStepLoop : public ::testing::Test {
   }
 };
 
+// The phases of one step in order. More than a million molecules take two more polls, after the
+// move and after the collisions, so that a close request is seen within a long step.
 TEST_F(TimeStepLoop, AStepRunsItsPhasesInOrder) {
-  run(1, "");
-  EXPECT_EQ(g_calls, (std::vector<std::string>{"poll", "enter", "move", "index", "collide"}));
-  g_calls.clear(), g_steps = 0;
-  // Continuous indexing: no index phase; the index is rebuilt after an entry into an empty flow;
-  // forces are shown with surfaces.
-  DATA_SET.CONTINUOUS_INDEXING = 1;
-  SURFACE_DATA.NUM_SURFACES = 1;
-  MOLECULES.NM = 0;
-  RUN_STATE.TIME_LIMIT = 1.0e30f;
-  run(1, "");
-  EXPECT_EQ(g_calls, (std::vector<std::string>{"poll", "forces", "enter", "reset", "move", "collide"}));
+  struct Case {
+    const char* what;
+    int32_t continuous_indexing, surfaces, nm;
+    std::vector<std::string> calls;
+  };
+  const Case cases[] = {
+      {"indexing every step", 0, 0, 10, {"poll", "enter", "move", "index", "collide"}},
+      {"continuous indexing: no index phase, the index rebuilt after an entry into an empty flow; forces with "
+       "surfaces",
+       1,
+       1,
+       0,
+       {"poll", "forces", "enter", "reset", "move", "collide"}},
+      {"a million molecules: one poll", 0, 0, 1000000, {"poll", "enter", "move", "index", "collide"}},
+      {"a million and one: polls after the move and after the collisions",
+       0,
+       0,
+       1000001,
+       {"poll", "enter", "move", "poll", "index", "collide", "poll"}},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    DATA_SET.CONTINUOUS_INDEXING = c.continuous_indexing;
+    SURFACE_DATA.NUM_SURFACES = c.surfaces;
+    MOLECULES.NM = c.nm;
+    run(1, "");
+    EXPECT_EQ(g_calls, c.calls) << c.what;
+  }
 }
 
 // A steady flow with long sampling and output intervals samples on every 11th step and outputs
@@ -115,15 +135,6 @@ TEST_F(TimeStepLoop, UnsteadyOutputWaitsForASamplingStep) {
   RUN_STATE.NEXT_OUTPUT_TIME = 5.5f;
   EXPECT_EQ(run(12, "sample"), (std::vector<std::string>{"sample 8", "sample 11"}));
   EXPECT_EQ(run(0, "output"), std::vector<std::string>{"output 8"});
-}
-
-TEST_F(TimeStepLoop, MoreThanAMillionMoleculesArePolledThreeTimesAStep) {
-  MOLECULES.NM = 1000000;
-  EXPECT_EQ(run(2, "poll").size(), 2u);
-  g_calls.clear(), g_steps = 0;
-  RUN_STATE.TIME_LIMIT = 1.0e30f;
-  MOLECULES.NM = 1000001;
-  EXPECT_EQ(run(2, "poll").size(), 6u);
 }
 
 TEST_F(TimeStepLoop, NoStepAtTheTimeLimit) {
@@ -156,9 +167,8 @@ TEST_F(TimeStepLoop, DelayBufferLinesOnlyWithRadialWeighting) {
   }
 }
 
-// The progress log's fields, as the kit records them, in the order of writing.
+// The progress log after a step, its fields read back as they show.
 TEST_F(TimeStepLoop, ProgressLogFields) {
-  kit::set_transcript_recording(true);
   RunState& r = RUN_STATE;
   r.TIME = 0.00125;
   r.MOVE_COUNT = 123456.4;
@@ -166,16 +176,21 @@ TEST_F(TimeStepLoop, ProgressLogFields) {
   r.MAX_MCS_MFP = 0.25f;
   SAMPLES.SAMPLE_COUNT = 7;
   run(1, "");
-  std::vector<std::string> fields;
-  for (const std::string& l : kit::transcript())
-    if (l.rfind("dialog_put_", 0) == 0 && l.find(" 120 ") != std::string::npos) fields.push_back(l);
-  ASSERT_GE(fields.size(), 12u);
-  EXPECT_EQ(fields[0], "dialog_put_real 120 1007 \"(G13.7)\" \"1.001250    \"");  // after the step
-  EXPECT_EQ(fields[2], "dialog_put_int 120 1015 10");
-  EXPECT_EQ(fields[4], "dialog_put_real 120 1059 \"(F13.0)\" \"123456.\"");
-  EXPECT_EQ(fields[5], "dialog_put_real 120 1060 \"(F12.0)\" \"790.\"");
-  EXPECT_EQ(fields[9], "dialog_put_real 120 1008 \"(G10.3)\" \"0.250    \"");
-  EXPECT_EQ(fields[10], "dialog_put_int 120 1063 7");
+  struct Field {
+    int field;
+    const char* text;
+    const char* what;
+  };
+  const Field fields[] = {
+      {1007, "1.001250    ", "the flow time after the step"},
+      {1015, "10", "the molecules"},
+      {1059, "123456.", "the moves, rounded"},
+      {1060, "790.", "the collisions, rounded"},
+      {1008, "0.250    ", "the largest mcs/mfp ratio"},
+      {1063, "7", "the samples"},
+  };
+  kit::dialog_select(kProgressLogDialog);
+  for (const Field& f : fields) EXPECT_EQ(kit::dialog_get_string(f.field), f.text) << f.what;
 }
 
 TEST(QualityAdvice, BandsAndFactors) {
