@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "common/diag_log.hpp"
 #include "common/memory.hpp"
 #include "common/numeric.hpp"
 #include "common/random.hpp"
+#include "common/stop.hpp"
 #include "core/gas_constants.hpp"
 #include "core/initial_molecules.hpp"
 #include "core/molecules.hpp"
@@ -23,6 +25,25 @@
 namespace {
 
 constexpr const char* kMoleculesText = "PROGRAM COULD NOT ALLOCATE INITIAL MOLECULES";
+
+// A constant the run steps with or divides by, derived from values that each passed the reader
+// but may still combine into nothing usable (an overflow, 0, or not a number): the set-up stops
+// with a line naming it. An infinite value is let through only where `infinite_allowed` says
+// so (the mean free path of a stream of zero density).
+void require_usable(float value, const std::string& name, bool infinite_allowed = false) {
+  if (value > 0.0f && (infinite_allowed || std::isfinite(value))) return;
+  diag(name + " FROM THE DATA SET IS", value);
+  diag("IT MUST BE FINITE AND ABOVE 0; THE CASE CANNOT RUN");
+  stop_program(StopKind::error, name + " from the data set is not finite and positive");
+}
+
+void require_usable_stream_constants() {
+  const RunState& r = RUN_STATE;
+  for (int32_t L = 1; L <= GAS_SPECIES.NUM_SPECIES; ++L)
+    require_usable(GAS_SPECIES.VMP(L), "THE MOST PROBABLE SPEED OF SPECIES " + std::to_string(L));
+  require_usable(r.MEAN_FREE_PATH, "THE MEAN FREE PATH IN THE STREAM", DATA_SET.FND == 0.0f);
+  require_usable(r.DTM, "THE INITIAL TIME STEP");
+}
 
 void zero_run_counters() {
   RunState& r = RUN_STATE;
@@ -97,6 +118,8 @@ void set_intervals() {
   const float averaged = r.OUTPUT_INTERVAL * d.TIME_AVERAGE_FRACTION;
   r.SAMPLING_INTERVAL = averaged * d.SAMPLING_INTERVAL_FACTOR / 30.0f;
   diag("The sampling time interval is", r.SAMPLING_INTERVAL);
+  require_usable(r.OUTPUT_INTERVAL, "THE OUTPUT TIME INTERVAL");
+  require_usable(r.SAMPLING_INTERVAL, "THE SAMPLING TIME INTERVAL");
   r.RUN_SETTING_F15 = 1;
   r.SAMPLE_TIME_OFFSET = r.OUTPUT_INTERVAL - averaged;
   r.NEXT_OUTPUT_TIME = r.OUTPUT_INTERVAL;
@@ -164,6 +187,7 @@ void SET_INITIAL_FLOW() {
   r.DTM = initial_time_step();
   r.DTM_INITIAL = r.DTM;
   diag("The initial value of the overall time step is", r.DTM / DATA_SET.SCALE_FACTOR);
+  require_usable_stream_constants();
   CHECK_CLOSE_REQUEST();
 
   start_collision_cells();

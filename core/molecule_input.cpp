@@ -60,10 +60,34 @@ void open_input(FixedRecordFile& f, int32_t k) {
   }
 }
 
+// The record must come from a plane (0) or axially symmetric (1) run, and its molecules must lie
+// in this run's flow region (to a thousandth of its extent, for the rounding of a position on
+// its edge): a molecule far outside would otherwise enter at the nearest cell.
+void check_input_record(int32_t k, const MoleculeRecordHead& head) {
+  const Molecules& m = MOLECULES;
+  const DataSet& d = DATA_SET;
+  if (head.geometry != 0 && head.geometry != 1) {
+    diag(kInputFile, " RECORD", k, " FLOW GEOMETRY", head.geometry, " IS NEITHER 0 NOR 1");
+    stop_program(StopKind::error, "a molecule input record has an unknown flow geometry");
+  }
+  const float s = d.SCALE_FACTOR;
+  const float mx = 1.0E-3f * (d.X_MAX - d.X_MIN), my = 1.0E-3f * (d.Y_MAX - d.Y_MIN);
+  for (int32_t j = 1; j <= m.NMIF; ++j) {
+    const float x = s * m.MIF_PP(1, j), y = s * m.MIF_PP(2, j);
+    if (!(x >= d.X_MIN - mx && x <= d.X_MAX + mx && y >= d.Y_MIN - my && y <= d.Y_MAX + my)) {
+      diag(kInputFile, " RECORD", k, " MOLECULE", j, " LIES OUTSIDE THE FLOW");
+      diag("ITS POSITION IS", m.MIF_PP(1, j), m.MIF_PP(2, j));
+      stop_program(StopKind::error, "a molecule input record holds a molecule outside the flow");
+    }
+  }
+}
+
 MoleculeRecordHead read_input_record(int32_t k) {
   FixedRecordFile f;
   open_input(f, k);
-  return read_molecule_record(f, kInputFile, k, input_buffers(), GAS_SPECIES.NUM_SPECIES);
+  const MoleculeRecordHead head = read_molecule_record(f, kInputFile, k, input_buffers(), GAS_SPECIES.NUM_SPECIES);
+  check_input_record(k, head);
+  return head;
 }
 
 int32_t first_random_record() { return molecule_input_record_choice(RF(), MOLECULES.NOIF); }

@@ -15,7 +15,8 @@
 // entry rate FENT = (FNUMF / FNUM) NOIF NMIF / ((TIMF - TIMI) SCALE_FACTOR) in simulated
 // molecules per internal time with FENT_REMAINDER = 0, and a record chosen at random
 // (trunc(R NOIF), 0 taken as 1) loaded into the buffers. A missing file, a file of another size,
-// TIMF <= TIMI or a record with an impossible molecule stops the program.
+// TIMF <= TIMI or a record with an impossible molecule (outside the flow region, or faster
+// than light) or an unknown flow geometry stops the program.
 void MOL_FILE_INPUT_OPEN();
 
 // A continued run: the buffers allocated for the NMIF and MIF_RECORD_LENGTH of the restart set,

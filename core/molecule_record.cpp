@@ -106,6 +106,9 @@ MoleculeRecordHead read_molecule_record(FixedRecordFile& file, const std::string
       if (!std::isfinite(b.pp(c, j))) refuse(j, " POSITION NOT FINITE");
     for (int32_t c = 1; c <= b.P; ++c)
       if (!std::isfinite(b.pv(c, j))) refuse(j, " VELOCITY NOT FINITE");
+    constexpr float kSpeedOfLight = 2.99792458E8f;  // m/s
+    for (int32_t c = 1; c <= 3 && c <= b.P; ++c)
+      if (std::fabs(b.pv(c, j)) > kSpeedOfLight) refuse(j, " FASTER THAN LIGHT");
   }
   return head;
 }

@@ -57,8 +57,8 @@ void pack_molecule_record(const MoleculeRecordHead& head, const MoleculeRecordBu
                           std::vector<unsigned char>& out);
 
 // Reads record k of the open file `path` into the buffers and returns its head. Every molecule
-// must have a species of 1 to `num_species`, levels of 0 or more and finite position and
-// velocity; a record that cannot be read or breaks one of these stops the program with a line
-// naming the file, the record and the molecule.
+// must have a species of 1 to `num_species`, levels of 0 or more, a finite position and a
+// finite velocity whose components do not pass the speed of light; a record that cannot be read or breaks one of these
+// stops the program with a line naming the file, the record and the molecule.
 MoleculeRecordHead read_molecule_record(FixedRecordFile& file, const std::string& path, int64_t k,
                                         const MoleculeRecordBuffers& b, int32_t num_species);

@@ -26,8 +26,12 @@ float GAMMA_FUNCTION(float X) {
   } else {
     p = 1.0f;
     y = X - 1.0f;
+    // Gamma overflows a 4-byte real from X of about 35.04, and the fit of Gamma(1 + y) is
+    // positive on [0, 1): once p is infinite the result is too. Stopping there also ends the
+    // loop for an X so large that y - 1 rounds back to y.
     while (y >= 1.0f) {
       p = p * y;
+      if (std::isinf(p)) return p;
       y = y - 1.0f;
     }
   }

@@ -4,7 +4,8 @@
 // ERROR_FUNCTION is the classical fifth-degree rational approximation in t = 1 / (1 + 0.3275911 |S|)
 // times exp(-S^2) (absolute error below 1.5E-7), exactly +-1 from |S| = 4 on. GAMMA_FUNCTION
 // reduces X to 1 + y with 0 <= y < 1 and evaluates a fifth-degree polynomial fit of Gamma(1 + y)
-// on [0, 1) (relative error below 5E-5); X must be positive. No function fails or stops.
+// on [0, 1) (relative error below 5E-5); X must be positive, and from about 35 on (an infinite
+// X too) the result is +infinity. No function fails, loops without end or stops.
 #pragma once
 
 float ERROR_FUNCTION(float S);

@@ -1,6 +1,7 @@
 #include "data/data_reader.hpp"
 
 #include <cmath>
+#include <cstdio>
 
 #include "common/diag_log.hpp"
 #include "common/stop.hpp"
@@ -50,6 +51,30 @@ void DataReader::require_species(int32_t code, std::string_view item) const {
   if (code < 1 || code > GAS_SPECIES.NUM_SPECIES)
     refuse(std::string(item) + " IS " + std::to_string(code) + ", NOT A SPECIES CODE 1 TO " +
            std::to_string(GAS_SPECIES.NUM_SPECIES));
+}
+
+void DataReader::require_real(bool ok, float value, std::string_view item, std::string_view rule) const {
+  if (ok) return;
+  char text[32];
+  std::snprintf(text, sizeof text, "%.7G", static_cast<double>(value));
+  refuse(std::string(item) + " IS " + text + ", " + std::string(rule));
+}
+
+void DataReader::require_positive(float value, std::string_view item) const {
+  require_real(value > 0.0f, value, item, "IT MUST BE ABOVE 0");
+}
+
+void DataReader::require_not_negative(float value, std::string_view item) const {
+  require_real(value >= 0.0f, value, item, "IT MUST NOT BE NEGATIVE");
+}
+
+void DataReader::require_fraction(float value, std::string_view item) const {
+  require_real(value >= 0.0f && value <= 1.0f, value, item, "A FRACTION MUST LIE IN 0 TO 1");
+}
+
+void DataReader::require_speed(float value, std::string_view item) const {
+  constexpr float kSpeedOfLight = 2.99792458E8f;  // m/s
+  require_real(std::fabs(value) <= kSpeedOfLight, value, item, "NO SPEED EXCEEDS THAT OF LIGHT, 2.997925E+08 M/S");
 }
 
 float DataReader::scaled(float value, std::string_view item) const {

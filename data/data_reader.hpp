@@ -42,6 +42,15 @@ class DataReader {
   void require_at_least(int64_t value, int64_t lowest, std::string_view item) const;
   void require_code(int64_t value, std::initializer_list<int64_t> codes, std::string_view item) const;
   void require_species(int32_t code, std::string_view item) const;  // 1 ... NUM_SPECIES
+  // A real that no case can mean: refused with its value when `ok` is false, the message
+  // ending in `rule` ("IT MUST BE ABOVE 0"). The wrappers name the common rules: positive
+  // (temperatures, masses, diameters), not negative (densities, where 0 is a vacuum), a
+  // fraction in 0 to 1, and a speed component of at most that of light.
+  void require_real(bool ok, float value, std::string_view item, std::string_view rule) const;
+  void require_positive(float value, std::string_view item) const;
+  void require_not_negative(float value, std::string_view item) const;
+  void require_fraction(float value, std::string_view item) const;
+  void require_speed(float value, std::string_view item) const;
   // A length or time read in metres or seconds, times SCALE_FACTOR; refused when the product
   // is not a finite 4-byte real.
   float scaled(float value, std::string_view item) const;

@@ -1,5 +1,6 @@
 // The gas: species, gas-phase reactions, third-body tables, surface reactions and the stream.
 
+#include <cmath>
 #include <string>
 
 #include "common/memory.hpp"
@@ -49,8 +50,16 @@ void read_species(DataReader& r, int32_t L) {
                                            "The reciprocal of the VSS scattering parameter of species",
                                            "The molecular mass of species"};
   for (int k = 1; k <= 5; ++k) {
-    g.SPECIES_PROPS(k, L) = r.read_r(indexed("SPECIES_PROPS", k, L));
-    r.say(kPropText[k - 1], L, " is", g.SPECIES_PROPS(k, L));
+    const std::string item = indexed("SPECIES_PROPS", k, L);
+    const float v = g.SPECIES_PROPS(k, L) = r.read_r(item);
+    r.say(kPropText[k - 1], L, " is", v);
+    if (k == 1 || k == 2 || k == 4) r.require_positive(v, item);  // diameter, temperature, 1/alpha
+    // The viscosity of a gas cannot fall as it warms (omega >= 0), and the cross-section holds
+    // Gamma(2.5 - omega), which must stay a positive gamma of a moderate argument.
+    if (k == 3) r.require_real(v >= 0.0f && v <= 2.0f, v, item, "THE VISCOSITY POWER LAW MUST LIE IN 0 TO 2");
+    // No molecule is lighter than the electron; above 1E-15 kg it would be a grain of dust.
+    if (k == 5)
+      r.require_real(v >= 9.1E-31f && v <= 1.0E-15f, v, item, "A MOLECULAR MASS MUST LIE IN 9.1E-31 TO 1E-15 KG");
   }
   const int32_t rot = g.SPECIES_ROT(1, L) = r.read_i(indexed("SPECIES_ROT", 1, L));
   r.say("Species", L, " has", rot, " rotational degrees of freedom");
@@ -77,6 +86,7 @@ void read_species(DataReader& r, int32_t L) {
     for (int32_t M = 1; M <= modes; ++M) {
       g.VIB_CHAR_TEMP(M, L) = r.read_r(indexed("VIB_CHAR_TEMP", M, L));
       r.say("Char. temperature of mode", M, " of species", L, " is", g.VIB_CHAR_TEMP(M, L));
+      r.require_positive(g.VIB_CHAR_TEMP(M, L), indexed("VIB_CHAR_TEMP", M, L));
       const float c1 = g.VIB_RELAX_COEF(1, M, L) =
           r.read_r("VIB_RELAX_COEF(1, " + std::to_string(M) + ", " + std::to_string(L) + ")");
       const float c2 = g.VIB_RELAX_COEF(2, M, L) =
@@ -132,14 +142,20 @@ void read_reaction(DataReader& r, DataReader::ReactionInput& in, int32_t J) {
     r.require_species(c, indexed("REACTION_CODE_C", J));
   }
 
-  in.REACTION_INTERNAL_DOF(J) = r.read_r(indexed("REACTION_INTERNAL_DOF", J));
-  r.say("The number of contributing internal degrees of freedom", in.REACTION_INTERNAL_DOF(J));
+  // The rate constant divides Gamma(dof + 2.5 - omega) by Gamma(dof + exponent + 1.5); a 4-byte
+  // gamma overflows from an argument of about 35, so both stay within 0 to 20 and -10 to 10.
+  const float dof = in.REACTION_INTERNAL_DOF(J) = r.read_r(indexed("REACTION_INTERNAL_DOF", J));
+  r.say("The number of contributing internal degrees of freedom", dof);
+  r.require_real(dof >= 0.0f && dof <= 20.0f, dof, indexed("REACTION_INTERNAL_DOF", J),
+                 "THE DEGREES OF FREEDOM MUST LIE IN 0 TO 20");
   in.REACTION_ACTIVATION_ENERGY(J) = r.read_r(indexed("REACTION_ACTIVATION_ENERGY", J));
   r.say("The activation energy", in.REACTION_ACTIVATION_ENERGY(J));
   in.REACTION_PRE_EXPONENTIAL(J) = r.read_r(indexed("REACTION_PRE_EXPONENTIAL", J));
   r.say("1.E10 times the pre-exponential parameter", in.REACTION_PRE_EXPONENTIAL(J));
   in.REACTION_TEMPERATURE_EXPONENT(J) = r.read_r(indexed("REACTION_TEMPERATURE_EXPONENT", J));
   r.say("The temperature exponent in the rate equation", in.REACTION_TEMPERATURE_EXPONENT(J));
+  r.require_real(std::fabs(in.REACTION_TEMPERATURE_EXPONENT(J)) <= 10.0f, in.REACTION_TEMPERATURE_EXPONENT(J),
+                 indexed("REACTION_TEMPERATURE_EXPONENT", J), "THE TEMPERATURE EXPONENT MUST LIE IN -10 TO 10");
   in.REACTION_HEAT(J) = r.read_r(indexed("REACTION_HEAT", J));
   r.say("The energy of the reaction", in.REACTION_HEAT(J));
 }
@@ -177,21 +193,27 @@ void read_stream(DataReader& r) {
   GasSpecies& g = GAS_SPECIES;
   d.FND = r.read_r("FND");
   r.say("The number density of the stream or reference gas is", d.FND);
+  r.require_not_negative(d.FND, "FND");
   d.STREAM_TEMPERATURE = r.read_r("STREAM_TEMPERATURE");
   r.say("The stream temperature is", d.STREAM_TEMPERATURE);
+  r.require_positive(d.STREAM_TEMPERATURE, "STREAM_TEMPERATURE");
   if (g.MAX_VIB_MODES > 0) {
     d.STREAM_VIB_TEMPERATURE = r.read_r("STREAM_VIB_TEMPERATURE");
     r.say("The stream vibrational temperature is", d.STREAM_VIB_TEMPERATURE);
+    r.require_positive(d.STREAM_VIB_TEMPERATURE, "STREAM_VIB_TEMPERATURE");
   } else {
     d.STREAM_VIB_TEMPERATURE = d.STREAM_TEMPERATURE;
   }
   d.STREAM_VELOCITY_X = r.read_r("STREAM_VELOCITY_X");
   r.say("The velocity component in the x direction is", d.STREAM_VELOCITY_X);
+  r.require_speed(d.STREAM_VELOCITY_X, "STREAM_VELOCITY_X");
   if (d.FLOW_GEOMETRY == 0) {
     d.STREAM_VELOCITY_Y = r.read_r("STREAM_VELOCITY_Y");
     r.say("The velocity component in the y direction is", d.STREAM_VELOCITY_Y);
+    r.require_speed(d.STREAM_VELOCITY_Y, "STREAM_VELOCITY_Y");
     d.STREAM_VELOCITY_Z = r.read_r("STREAM_VELOCITY_Z");
     r.say("The velocity component in the z direction is", d.STREAM_VELOCITY_Z);
+    r.require_speed(d.STREAM_VELOCITY_Z, "STREAM_VELOCITY_Z");
   } else {
     d.STREAM_VELOCITY_Y = 0.0f;
     d.STREAM_VELOCITY_Z = 0.0f;
@@ -199,6 +221,7 @@ void read_stream(DataReader& r) {
   for (int32_t L = 1; L <= g.NUM_SPECIES; ++L) {
     g.STREAM_FRACTION(L) = r.read_r(indexed("STREAM_FRACTION", L));
     r.say("The fraction of species", L, " is", g.STREAM_FRACTION(L));
+    r.require_fraction(g.STREAM_FRACTION(L), indexed("STREAM_FRACTION", L));
   }
 }
 

@@ -52,6 +52,7 @@ void read_sides(DataReader& r) {
       if (d.SIDE_CODE(K) > 2) d.SIDE_CODE(K) = 2;
     d.MOVING_WALL_SPEED = r.read_r("MOVING_WALL_SPEED");
     r.say("The speed of the moving wall is", d.MOVING_WALL_SPEED);
+    r.require_speed(d.MOVING_WALL_SPEED, "MOVING_WALL_SPEED");
   }
 }
 
@@ -70,15 +71,20 @@ void read_secondary_stream(DataReader& r) {
   d.SEPARATION_COORD = r.scaled(d.SEPARATION_COORD, "SEPARATION_COORD");
   d.SECONDARY_DENSITY = r.read_r("SECONDARY_DENSITY");
   r.say("The number density of the secondary stream is", d.SECONDARY_DENSITY);
+  r.require_not_negative(d.SECONDARY_DENSITY, "SECONDARY_DENSITY");
   d.SECONDARY_TEMPERATURE = r.read_r("SECONDARY_TEMPERATURE");
   r.say("The secondary stream temperature is", d.SECONDARY_TEMPERATURE);
+  r.require_positive(d.SECONDARY_TEMPERATURE, "SECONDARY_TEMPERATURE");
   d.SECONDARY_VELOCITY_X = r.read_r("SECONDARY_VELOCITY_X");
   r.say("The velocity component in the x direction is", d.SECONDARY_VELOCITY_X);
+  r.require_speed(d.SECONDARY_VELOCITY_X, "SECONDARY_VELOCITY_X");
   d.SECONDARY_VELOCITY_Y = r.read_r("SECONDARY_VELOCITY_Y");
   r.say("The velocity component in the y direction is", d.SECONDARY_VELOCITY_Y);
+  r.require_speed(d.SECONDARY_VELOCITY_Y, "SECONDARY_VELOCITY_Y");
   for (int32_t L = 1; L <= g.NUM_SPECIES; ++L) {
     g.SECONDARY_FRACTION(L) = r.read_r(indexed("SECONDARY_FRACTION", L));
     r.say("The fraction of species", L, " in the secondary stream is", g.SECONDARY_FRACTION(L));
+    r.require_fraction(g.SECONDARY_FRACTION(L), indexed("SECONDARY_FRACTION", L));
   }
 }
 
@@ -94,6 +100,7 @@ void read_altered_parameters(DataReader& r) {
   }
   const float factor = r.read_r("DIVISION_FACTOR");
   r.say("The number of divisions in the x & y directions is changed by a factor of", factor);
+  r.require_positive(factor, "DIVISION_FACTOR");
   if (!checked_trunc(static_cast<float>(geo.NUM_X_DIVISIONS) * factor, geo.NUM_X_DIVISIONS) ||
       !checked_trunc(static_cast<float>(geo.NUM_Y_DIVISIONS) * factor, geo.NUM_Y_DIVISIONS))
     r.refuse("DIVISION_FACTOR MAKES THE NUMBERS OF DIVISIONS BEYOND AN INTEGER");
@@ -108,6 +115,7 @@ void read_altered_parameters(DataReader& r) {
   geo.ELEMENTS_PER_DIVISION_Y = geo.ELEMENTS_PER_DIVISION_X;
   d.MOLECULE_FACTOR = r.read_r("MOLECULE_FACTOR");
   r.say("The initial number of molecules is changed by a factor of", d.MOLECULE_FACTOR);
+  r.require_positive(d.MOLECULE_FACTOR, "MOLECULE_FACTOR");
   // The time step is the mean collision or transit time divided by these.
   d.MOVES_PER_COLLISION_TIME = r.read_i("MOVES_PER_COLLISION_TIME");
   r.say("The number of moves in a mean collision time is", d.MOVES_PER_COLLISION_TIME);
@@ -117,17 +125,23 @@ void read_altered_parameters(DataReader& r) {
   r.require_at_least(d.MOVES_PER_TRANSIT_TIME, 1, "MOVES_PER_TRANSIT_TIME");
   d.SAMPLING_INTERVAL_FACTOR = r.read_r("SAMPLING_INTERVAL_FACTOR");
   r.say("The standard sampling interval is changed by a factor of", d.SAMPLING_INTERVAL_FACTOR);
+  r.require_positive(d.SAMPLING_INTERVAL_FACTOR, "SAMPLING_INTERVAL_FACTOR");
   d.OUTPUT_INTERVAL_FACTOR = r.read_r("OUTPUT_INTERVAL_FACTOR");
   r.say("The standard output interval is changed by a factor of", d.OUTPUT_INTERVAL_FACTOR);
+  r.require_positive(d.OUTPUT_INTERVAL_FACTOR, "OUTPUT_INTERVAL_FACTOR");
   if (d.STEADY_FLOW == 0) {
     d.TIME_AVERAGE_FRACTION = r.read_r("TIME_AVERAGE_FRACTION");
     r.say("A time average is taken over the last", d.TIME_AVERAGE_FRACTION, " of the sampling interval");
+    // An average over no time would make the sampling interval 0.
+    r.require_real(d.TIME_AVERAGE_FRACTION > 0.0f && d.TIME_AVERAGE_FRACTION <= 1.0f, d.TIME_AVERAGE_FRACTION,
+                   "TIME_AVERAGE_FRACTION", "IT MUST LIE ABOVE 0 AND AT MOST 1");
   } else {
     d.TIME_AVERAGE_FRACTION = 1.0f;
   }
   if (weighted) {
     d.DELAY_BUFFER_FACTOR = r.read_r("DELAY_BUFFER_FACTOR");
     r.say("The duplication delay buffer is changed by the factor", d.DELAY_BUFFER_FACTOR);
+    r.require_not_negative(d.DELAY_BUFFER_FACTOR, "DELAY_BUFFER_FACTOR");  // 0: the smallest buffer
   }
   d.CONTINUOUS_INDEXING = r.read_i("CONTINUOUS_INDEXING");
   if (d.CONTINUOUS_INDEXING == 0) r.say("Normal indexing is employed");

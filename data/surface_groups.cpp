@@ -61,8 +61,10 @@ void read_interaction_block(DataReader& r, int32_t type, int32_t L, int32_t I, c
   }
   s.SOLID_SPECIES_PROPS(9, L, I) = r.read_r("FRACTION OF SPECULAR REFLECTION" + of);
   r.say("The fraction of specular reflection is", s.SOLID_SPECIES_PROPS(9, L, I));
+  r.require_fraction(s.SOLID_SPECIES_PROPS(9, L, I), "FRACTION OF SPECULAR REFLECTION" + of);
   s.SOLID_SPECIES_PROPS(1, L, I) = r.read_r("FRACTION ADSORBED" + of);
   r.say("The fraction adsorbed is", s.SOLID_SPECIES_PROPS(1, L, I));
+  r.require_fraction(s.SOLID_SPECIES_PROPS(1, L, I), "FRACTION ADSORBED" + of);
   if (type == 2) {
     s.SOLID_SPECIES_PROPS(2, L, I) = r.read_r("OUTGAS MASS FLUX" + of);
     r.say("The outgas mass flux per unit time is", s.SOLID_SPECIES_PROPS(2, L, I));
@@ -102,13 +104,17 @@ void read_solid_group(DataReader& r, int32_t S, int32_t intervals, int32_t type,
   // The file holds an emissivity only for a wall temperature below 1.0E-5; otherwise it is 0.
   s.SOLID_INTERVAL_PROPS(2, I) = tw < 1.0e-5f ? r.read_r("EMISSIVITY" + of) : 0.0f;
   if (tw <= 0.1f) r.say("and an emissivity of", s.SOLID_INTERVAL_PROPS(2, I));
+  r.require_fraction(s.SOLID_INTERVAL_PROPS(2, I), "EMISSIVITY" + of);
   s.SOLID_INTERVAL_PROPS(3, I) = r.read_r("IN-PLANE VELOCITY" + of);
   r.say("The in-plane velocity of the surface is", s.SOLID_INTERVAL_PROPS(3, I));
+  r.require_speed(s.SOLID_INTERVAL_PROPS(3, I), "IN-PLANE VELOCITY" + of);
   s.SOLID_INTERVAL_PROPS(4, I) =
       r.read_r(DATA_SET.FLOW_GEOMETRY == 0 ? "NORMAL-TO-PLANE VELOCITY" + of : "ANGULAR VELOCITY" + of);
   r.say(DATA_SET.FLOW_GEOMETRY == 0 ? "The normal-to-plane velocity of the surface is"
                                     : "The angular velocity of the surface is",
         s.SOLID_INTERVAL_PROPS(4, I));
+  // An angular velocity (rad/s) is no speed; the surface speed it gives depends on the radius.
+  if (DATA_SET.FLOW_GEOMETRY == 0) r.require_speed(s.SOLID_INTERVAL_PROPS(4, I), "NORMAL-TO-PLANE VELOCITY" + of);
   // An adiabatic wall starts at the stream temperature; the simulation finds its own.
   if (tw <= 0.1f) s.SOLID_INTERVAL_PROPS(5, I) = DATA_SET.STREAM_TEMPERATURE;
 
@@ -119,6 +125,7 @@ void read_solid_group(DataReader& r, int32_t S, int32_t intervals, int32_t type,
   for (int32_t K = 1; K <= REACTION_TABLES.NUM_SURFACE_REACTIONS; ++K) {
     s.SURF_REACTION_PROB(K, I) = r.read_r(indexed("SURF_REACTION_PROB", K) + of);
     r.say("The probability of surface reaction", K, " is", s.SURF_REACTION_PROB(K, I));
+    r.require_fraction(s.SURF_REACTION_PROB(K, I), indexed("SURF_REACTION_PROB", K) + of);
   }
 
   for (int32_t j = 2; j <= intervals; ++j) {
@@ -163,11 +170,18 @@ void read_entry_group(DataReader& r, int32_t intervals, int32_t type, SurfaceCou
       r.say("Any vibrational temperature is", s.ENTRY_PROPS(6, E));
     }
     if (k == 5) r.say("The number density is", s.ENTRY_PROPS(5, E));
+    // A stream boundary's values are the stream's, checked where they were read.
+    if (type != 3) continue;
+    const std::string item = kItem[k - 1] + of;
+    if (k <= 3) r.require_speed(s.ENTRY_PROPS(k, E), item);
+    if (k == 4) r.require_positive(s.ENTRY_PROPS(4, E), item);
+    if (k == 5) r.require_not_negative(s.ENTRY_PROPS(5, E), item);
   }
   for (int32_t L = 1; L <= gas.NUM_SPECIES; ++L) {
     s.ENTRY_SPECIES_PROPS(1, L, E) =
         type == 3 ? r.read_r(indexed("ENTRY SPECIES FRACTION", L) + of) : gas.STREAM_FRACTION(L);
     r.say("The fraction of species", L, " is", s.ENTRY_SPECIES_PROPS(1, L, E));
+    if (type == 3) r.require_fraction(s.ENTRY_SPECIES_PROPS(1, L, E), indexed("ENTRY SPECIES FRACTION", L) + of);
   }
 
   // Times at which the entry flow starts and stops, and what the interval is while stopped.

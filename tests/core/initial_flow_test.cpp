@@ -16,6 +16,7 @@
 #include "core/run_state.hpp"
 #include "geometry/setup_progress.hpp"
 #include "tests/core/gas_case.hpp"
+#include "tests/core/stream_box.hpp"
 #include "tests/geometry/cell_grid.hpp"
 
 namespace {
@@ -39,6 +40,45 @@ TEST(InitialFlowRules, FirstTimeStepTakesTheSmallestOfItsThreeBounds) {
     RunState& r = RUN_STATE;
     r.FVEL = c.fvel, r.VMPM = c.vmpm, r.MEAN_FREE_PATH = c.mfp, r.MEAN_COLL_TIME = c.mct;
     EXPECT_FLOAT_EQ(initial_time_step(), c.expected) << c.what;
+  }
+}
+
+// Values that each pass the reader may still combine into constants the run cannot step with:
+// the set-up stops with a line naming the constant. A stream of zero density is a vacuum whose
+// mean free path is infinite; it runs.
+TEST(InitialFlowRules, UnusableDerivedConstantsStopTheSetUp) {
+  const char* sides[4] = {"3", "3", "3", "3"};
+  const struct {
+    const char* label;
+    const char* line;
+    const char* logged;  // empty: the set-up completes
+  } cases[] = {
+      {"temperature", "3e38 temperature", "THE MOST PROBABLE SPEED OF SPECIES 1 FROM THE DATA SET IS"},
+      {"diameter", "1e30 diameter", "THE MEAN FREE PATH IN THE STREAM FROM THE DATA SET IS  0.0000000E+00"},
+      {"custom", "1 custom\n1 df\n10 epd\n1 mf\n5 mpct\n2 mptt\n3e38 sif\n3e38 oif\n0 ci\n0 nno",
+       "THE SAMPLING TIME INTERVAL"},
+      {"fnd", "0 fnd", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    TempWorkDir dir;
+    diag_log().clear_recorded();
+    bool stopped = false;
+    try {
+      set_up_stream_box(with(stream_box_text(1, sides), c.label, c.line));
+    } catch (const ProgramStop&) {
+      stopped = true;
+    }
+    const std::vector<std::string>& log = diag_log().recorded();
+    if (*c.logged == 0) {
+      EXPECT_FALSE(stopped) << (log.empty() ? "" : log.back());
+      EXPECT_TRUE(std::isinf(RUN_STATE.MEAN_FREE_PATH));
+      continue;
+    }
+    ASSERT_TRUE(stopped);
+    ASSERT_GE(log.size(), 2u);
+    EXPECT_NE(log[log.size() - 2].find(c.logged), std::string::npos) << log[log.size() - 2];
+    EXPECT_EQ(log.back(), " IT MUST BE FINITE AND ABOVE 0; THE CASE CANNOT RUN");
   }
 }
 

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <limits>
 #include <set>
@@ -481,6 +482,24 @@ TEST_F(MoleculeFiles, BadInputFiles) {
       {"velocity not a number",
        [=] { write_input_file(10, 4, 0, 1, 1E12f, [=](int32_t, MoleculeRecordBuffers& b) { b.pv(1, 1) = nan; }); },
        "MOLECULE           1  VELOCITY NOT FINITE"},
+      {"velocity above that of light",
+       [] { write_input_file(10, 4, 0, 1, 1E12f, [](int32_t, MoleculeRecordBuffers& b) { b.pv(2, 4) = 1.0E20f; }); },
+       "DSMIF.DAT RECORD           1  MOLECULE           4  FASTER THAN LIGHT"},
+      // The flow region is 4 m by 2 m.
+      {"molecule far outside the region",
+       [] { write_input_file(10, 4, 0, 1, 1E12f, [](int32_t, MoleculeRecordBuffers& b) { b.pp(1, 6) = 1.0E6f; }); },
+       "DSMIF.DAT RECORD           1  MOLECULE           6  LIES OUTSIDE THE FLOW"},
+      {"molecule just below the region",
+       [] { write_input_file(10, 4, 0, 1, 1E12f, [](int32_t, MoleculeRecordBuffers& b) { b.pp(2, 2) = -0.01f; }); },
+       "MOLECULE           2  LIES OUTSIDE THE FLOW"},
+      {"flow geometry 99",
+       [] {
+         write_input_file(10, 4, 0.0f, 1.0f);
+         std::fstream f("DSMIF.DAT", std::ios::in | std::ios::out | std::ios::binary);
+         const int32_t code = 99;
+         f.write(reinterpret_cast<const char*>(&code), sizeof code);  // the first word of record 1
+       },
+       "DSMIF.DAT RECORD           1  FLOW GEOMETRY          99  IS NEITHER 0 NOR 1"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

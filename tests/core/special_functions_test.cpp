@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -58,6 +59,14 @@ TEST(GammaFunction, ReducesToThePolynomialForOnePlusY) {
     EXPECT_NEAR(g, std::tgamma(static_cast<double>(r.x)), r.p * 5.0e-5 + 4.0e-7 * g) << r.what << ", X = " << r.x;
   }
   EXPECT_EQ(GAMMA_FUNCTION(1.0f), 1.0f);
+}
+
+// Gamma(35) = 34! = 2.95E38 is the last integer value a 4-byte real holds; beyond it the result
+// is +infinity, returned at once, also for arguments where y - 1 rounds back to y (from 2^24).
+TEST(GammaFunction, OverflowsToInfinityInsteadOfLooping) {
+  EXPECT_NEAR(GAMMA_FUNCTION(35.0f), std::tgamma(35.0), 35 * 5.0e-5 * std::tgamma(35.0)) << "still finite";
+  const float inf = std::numeric_limits<float>::infinity();
+  for (float x : {35.5f, 1.7E7f, 1.0E8f, 3.0E38f, inf}) EXPECT_EQ(GAMMA_FUNCTION(x), inf) << "X = " << x;
 }
 
 TEST(EntryFluxFactor, MatchesTheFluxOfADriftingMaxwellian) {

@@ -118,6 +118,91 @@ const Bad kBad[] = {
       {"side_3", "1 side_3"},
       {"custom", "1 custom\n-1.0 rwf"}},
      "RWF IS -1.000000, IT MUST NOT BE NEGATIVE"},
+    // Values no case can mean: temperatures, masses and diameters above 0, densities not
+    // negative, fractions and emissivities in 0 to 1, no speed above that of light.
+    {{{"diameter", "0 diameter"}}, "SPECIES_PROPS(1, 1) IS 0, IT MUST BE ABOVE 0"},
+    {{{"ref_temp", "-273 ref_temp"}}, "SPECIES_PROPS(2, 1) IS -273, IT MUST BE ABOVE 0"},
+    {{{"power_law", "-1e8 power_law"}}, "SPECIES_PROPS(3, 1) IS -1E+08, THE VISCOSITY POWER LAW MUST LIE IN 0 TO 2"},
+    {{{"power_law", "2.5 power_law"}}, "SPECIES_PROPS(3, 1) IS 2.5, THE VISCOSITY POWER LAW"},
+    {{{"vss", "0 vss"}}, "SPECIES_PROPS(4, 1) IS 0, IT MUST BE ABOVE 0"},
+    {{{"mass", "2147483647 mass"}},
+     "SPECIES_PROPS(5, 1) IS 2.147484E+09, A MOLECULAR MASS MUST LIE IN 9.1E-31 TO 1E-15"},
+    {{{"mass", "1e-45 mass"}}, "SPECIES_PROPS(5, 1) IS 1.401298E-45, A MOLECULAR MASS"},
+    {{{"mass", "0 mass"}}, "SPECIES_PROPS(5, 1) IS 0, A MOLECULAR MASS"},
+    {{{"vib_modes", "1 vib_modes"}, {"rot", "2 rot\n0\n5.0\n1 modes\n0.0 theta"}},
+     "VIB_CHAR_TEMP(1, 1) IS 0, IT MUST BE ABOVE 0"},
+    {{{"vib_modes", "1 vib_modes"},
+      {"rot", "2 rot\n0\n5.0\n1 modes\n3371.0 theta\n50.0 c1\n0.0 c2"},
+      {"temperature", "300.0 temperature\n-1 vib_temperature"}},
+     "STREAM_VIB_TEMPERATURE IS -1, IT MUST BE ABOVE 0"},
+    // A gamma function of the degrees of freedom and the temperature exponent enters the rate.
+    {{{"reactions", "1 reactions\n1 tables"}, {"fnd", "1\n1\n-1\n1\n-1\n1e38\n0\n0\n0\n0\n1.0\n1.0E20 fnd"}},
+     "REACTION_INTERNAL_DOF(1) IS 1E+38, THE DEGREES OF FREEDOM MUST LIE IN 0 TO 20"},
+    {{{"reactions", "1 reactions\n1 tables"}, {"fnd", "1\n1\n-1\n1\n-1\n-1\n0\n0\n0\n0\n1.0\n1.0E20 fnd"}},
+     "REACTION_INTERNAL_DOF(1) IS -1, THE DEGREES OF FREEDOM"},
+    {{{"reactions", "1 reactions\n1 tables"}, {"fnd", "1\n1\n-1\n1\n-1\n1\n0\n0\n40\n0\n1.0\n1.0E20 fnd"}},
+     "REACTION_TEMPERATURE_EXPONENT(1) IS 40, THE TEMPERATURE EXPONENT MUST LIE IN -10 TO 10"},
+    {{{"fnd", "-1 fnd"}}, "FND IS -1, IT MUST NOT BE NEGATIVE"},
+    {{{"temperature", "-1 temperature"}}, "STREAM_TEMPERATURE IS -1, IT MUST BE ABOVE 0"},
+    {{{"vx", "2147483647 vx"}}, "STREAM_VELOCITY_X IS 2.147484E+09, NO SPEED EXCEEDS THAT OF LIGHT, 2.997925E+08 M/S"},
+    {{{"vy", "-3e8 vy"}}, "STREAM_VELOCITY_Y IS -3E+08, NO SPEED EXCEEDS THAT OF LIGHT"},
+    {{{"vz", "1e38 vz"}}, "STREAM_VELOCITY_Z IS 1E+38, NO SPEED"},
+    {{{"stream_fraction", "-1 stream_fraction"}}, "STREAM_FRACTION(1) IS -1, A FRACTION MUST LIE IN 0 TO 1"},
+    {{{"stream_fraction", "1e38 stream_fraction"}}, "STREAM_FRACTION(1) IS 1E+38, A FRACTION MUST LIE IN 0 TO 1"},
+    {{{"surface_reactions", "1 surface_reactions"},
+      {"fnd", "1\n0\n1\n0\n0\n0\n0\n0\n0.0\n1.0E20 fnd"},
+      {"adsorbed", "0.0 adsorbed\n1.5 probability"}},
+     "SURF_REACTION_PROB(1) OF SURFACE 1 GROUP 1 IS 1.5, A FRACTION MUST LIE IN 0 TO 1"},
+    {{{"wall_temperature", "-300.0 wall_temperature\n-1 emissivity"}},
+     "EMISSIVITY OF SURFACE 1 GROUP 1 IS -1, A FRACTION MUST LIE IN 0 TO 1"},
+    {{{"in_plane", "4e8 in_plane"}}, "IN-PLANE VELOCITY OF SURFACE 1 GROUP 1 IS 4E+08, NO SPEED EXCEEDS"},
+    {{{"normal", "-4e8 normal"}}, "NORMAL-TO-PLANE VELOCITY OF SURFACE 1 GROUP 1 IS -4E+08, NO SPEED EXCEEDS"},
+    {{{"specular", "-1 specular"}}, "FRACTION OF SPECULAR REFLECTION OF SURFACE 1 GROUP 1 IS -1, A FRACTION MUST LIE"},
+    {{{"adsorbed", "1e38 adsorbed"}}, "FRACTION ADSORBED OF SURFACE 1 GROUP 1 IS 1E+38, A FRACTION MUST LIE"},
+    // An entry line's own gas; the refused item comes before the group's remaining lines.
+    {{{"solid_intervals", "0 solid_intervals"},
+      {"solid_groups", "0 solid_groups"},
+      {"entry_elements", "2 entry_elements"},
+      {"group_type", "3 group_type\n5e8 u"}},
+     "ENTRY U OF SURFACE 1 GROUP 1 IS 5E+08, NO SPEED EXCEEDS"},
+    {{{"solid_intervals", "0 solid_intervals"},
+      {"solid_groups", "0 solid_groups"},
+      {"entry_elements", "2 entry_elements"},
+      {"group_type", "3 group_type\n0 u\n0 v\n0 w\n0 t"}},
+     "ENTRY TEMPERATURE OF SURFACE 1 GROUP 1 IS 0, IT MUST BE ABOVE 0"},
+    {{{"solid_intervals", "0 solid_intervals"},
+      {"solid_groups", "0 solid_groups"},
+      {"entry_elements", "2 entry_elements"},
+      {"group_type", "3 group_type\n0 u\n0 v\n0 w\n300 t\n-1e20 n"}},
+     "ENTRY NUMBER DENSITY OF SURFACE 1 GROUP 1 IS -1E+20, IT MUST NOT BE NEGATIVE"},
+    {{{"solid_intervals", "0 solid_intervals"},
+      {"solid_groups", "0 solid_groups"},
+      {"entry_elements", "2 entry_elements"},
+      {"group_type", "3 group_type\n0 u\n0 v\n0 w\n300 t\n1e20 n\n2 f"}},
+     "ENTRY SPECIES FRACTION(1) OF SURFACE 1 GROUP 1 IS 2, A FRACTION MUST LIE"},
+    {{{"side_1", "7 side_1"}, {"side_4", "3 side_4\n3.5e8 wall_speed"}},
+     "MOVING_WALL_SPEED IS 3.5E+08, NO SPEED EXCEEDS"},
+    {{{"secondary", "1 secondary\n0.0 x\n-1 density"}}, "SECONDARY_DENSITY IS -1, IT MUST NOT BE NEGATIVE"},
+    {{{"secondary", "1 secondary\n0.0 x\n1e20 density\n-1 temperature"}}, "SECONDARY_TEMPERATURE IS -1"},
+    {{{"secondary", "1 secondary\n0.0 x\n1e20 density\n300 temperature\n1e38 u"}},
+     "SECONDARY_VELOCITY_X IS 1E+38, NO SPEED"},
+    {{{"secondary", "1 secondary\n0.0 x\n1e20 density\n300 temperature\n0 u\n0 v\n-1 fraction"}},
+     "SECONDARY_FRACTION(1) IS -1, A FRACTION"},
+    {{{"custom", "1 custom\n-1 df"}}, "DIVISION_FACTOR IS -1, IT MUST BE ABOVE 0"},
+    {{{"custom", "1 custom\n1 df\n10 epd\n-1e38 mf"}}, "MOLECULE_FACTOR IS -1E+38, IT MUST BE ABOVE 0"},
+    {{{"custom", "1 custom\n1 df\n10 epd\n1 mf\n5 mpct\n2 mptt\n-1e38 sif"}},
+     "SAMPLING_INTERVAL_FACTOR IS -1E+38, IT MUST BE ABOVE 0"},
+    {{{"custom", "1 custom\n1 df\n10 epd\n1 mf\n5 mpct\n2 mptt\n1 sif\n0 oif"}},
+     "OUTPUT_INTERVAL_FACTOR IS 0, IT MUST BE ABOVE 0"},
+    {{{"steady", "0 steady"}, {"custom", "1 custom\n1 df\n10 epd\n1 mf\n5 mpct\n2 mptt\n1 sif\n1 oif\n0 taf"}},
+     "TIME_AVERAGE_FRACTION IS 0, IT MUST LIE ABOVE 0 AND AT MOST 1"},
+    {{{"geometry", "1 geometry\n1 weighting"},
+      {"ymin", "0 ymin"},
+      {"vy", ""},
+      {"vz", ""},
+      {"side_3", "1 side_3"},
+      {"custom", "1 custom\n1.0 rwf\n1 df\n10 epd\n1 mf\n5 mpct\n2 mptt\n1 sif\n1 oif\n-1 dbf"}},
+     "DELAY_BUFFER_FACTOR IS -1, IT MUST NOT BE NEGATIVE"},
     // The file ends early.
     {{{"custom", ""}}, "MISSING VALUE FOR CUSTOM_PARAMETERS"},
 };
@@ -131,6 +216,31 @@ TEST(BadInput, IsRefusedWithALogLineNamingTheItem) {
     EXPECT_TRUE(out.stopped);
     ASSERT_FALSE(out.log.empty());
     EXPECT_NE(out.log_text().find(b.logged), std::string::npos) << out.log_text();
+  }
+}
+
+// The limits of the values refused above are themselves values a case may mean, and so are a
+// negative wall temperature (an insulated wall) and a stream of zero density (a vacuum).
+TEST(BadInput, ValuesAtTheEdgesOfTheirRangesAreKept) {
+  const std::vector<std::pair<const char*, const char*>> kept[] = {
+      {{"fnd", "0 fnd"}},
+      {{"power_law", "0 power_law"}},
+      {{"power_law", "2 power_law"}},
+      {{"mass", "9.11E-31 mass"}},
+      {{"mass", "1E-15 mass"}},
+      {{"vx", "2.99E8 vx"}, {"vy", "-2.99E8 vy"}},
+      {{"stream_fraction", "0 stream_fraction"}},
+      {{"wall_temperature", "-300.0 wall_temperature\n1.0 emissivity"}, {"specular", "1 specular"}},
+      {{"wall_temperature", "0 wall_temperature\n0 emissivity"}, {"adsorbed", "1 adsorbed"}},
+      {{"steady", "0 steady"},
+       {"custom", "1 custom\n1 df\n10 epd\n1 mf\n5 mpct\n2 mptt\n1 sif\n1 oif\n1 taf\n0 ci\n0 nno"}},
+  };
+  for (const auto& edits : kept) {
+    std::string text = kBaseCase;
+    for (const auto& [label, lines] : edits) text = with(text, label, lines);
+    const ReadOutcome out = read_case(text);
+    SCOPED_TRACE(edits.front().second);
+    EXPECT_FALSE(out.stopped) << out.log_text();
   }
 }
 

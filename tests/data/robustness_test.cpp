@@ -27,12 +27,14 @@ std::vector<std::string> lines_of(const std::string& text) {
 int pick(int n) { return static_cast<int>(RF() * static_cast<float>(n)); }
 
 // A replacement value: small counts and codes around the valid ones, reals of every size and
-// sign, and tokens that do not convert. Counts stay modest so that a corrupted count that
-// happens to pass asks for a small allocation.
+// sign (among them masses, speeds, fractions and exponents that no case can mean), and tokens
+// that do not convert. Counts stay modest so that a corrupted count that happens to pass asks
+// for a small allocation.
 std::string random_value() {
-  static const char* const kTokens[] = {"0",    "-1",  "1",   "2",   "3",    "4",           "7",     "9",
-                                        "-2",   "-3",  "1.5", "0.0", "-0.0", "1e30",        "-1e30", "1e-30",
-                                        "3e38", "nan", "inf", "x",   "1,",   "-2147483648", "0.001", "12"};
+  static const char* const kTokens[] = {"0",    "-1",    "1",    "2",     "3",    "4",           "7",         "9",
+                                        "-2",   "-3",    "1.5",  "0.0",   "-0.0", "1e30",        "-1e30",     "1e-30",
+                                        "3e38", "nan",   "inf",  "x",     "1,",   "-2147483648", "0.001",     "12",
+                                        "1e38", "-1e38", "-1e8", "1e-45", "4e8",  "1e20",        "2147483647"};
   switch (pick(3)) {
     case 0:
       return kTokens[pick(sizeof kTokens / sizeof *kTokens)];
@@ -86,14 +88,33 @@ void expect_consistent_case() {
     EXPECT_GE(DATA_SET.SIDE_CODE(K), 1);
     EXPECT_LE(DATA_SET.SIDE_CODE(K), 8);
   }
+  // The gas is one a case can mean.
+  const DataSet& d = DATA_SET;
+  const GasSpecies& g = GAS_SPECIES;
+  EXPECT_GT(d.STREAM_TEMPERATURE, 0.0f);
+  EXPECT_GE(d.FND, 0.0f);
+  for (float v : {d.STREAM_VELOCITY_X, d.STREAM_VELOCITY_Y, d.STREAM_VELOCITY_Z}) EXPECT_LE(std::fabs(v), 3.0E8f);
+  for (int32_t L = 1; L <= g.NUM_SPECIES; ++L) {
+    EXPECT_GT(g.SPECIES_PROPS(1, L), 0.0f);
+    EXPECT_GE(g.SPECIES_PROPS(5, L), 9.1E-31f);
+    EXPECT_LE(g.SPECIES_PROPS(5, L), 1.0E-15f);
+    EXPECT_GT(2.5f - g.SPECIES_PROPS(3, L), 0.0f);
+    EXPECT_TRUE(g.STREAM_FRACTION(L) >= 0.0f && g.STREAM_FRACTION(L) <= 1.0f);
+  }
 }
 
 TEST(Robustness, CorruptedDataSetsReadCleanlyOrStopCleanly) {
   reset_random();
   const std::string sources[] = {fixture("plane_reacting.dat"), fixture("axisym_entry_31.dat"), kBaseCase};
   int stops = 0, reads = 0;
+  // Every read starts from a fresh process's state, the generator's start state included: the
+  // corruptions carry their own state across the reads, or every trial of a source would be
+  // the same one.
+  RandomState corruption = g_random_state;
   for (int trial = 0; trial < 400; ++trial) {
+    g_random_state = corruption;
     const std::string text = corrupt(sources[trial % 3]);
+    corruption = g_random_state;
     const ReadOutcome out = read_case(text);
     SCOPED_TRACE("trial " + std::to_string(trial) + ":\n" + text);
     if (out.stopped) {

@@ -42,4 +42,15 @@ TEST_F(EditorOptionTest, NewDataStopsWhereTheEditorEndsAndLeavesTheDataSetFile) 
   }
 }
 
+// The dialogs' own values make a data set with no gas (diameter, mass, density and temperature
+// all 0): it is refused when read, like any other, before a set-up could run on it.
+TEST_F(EditorOptionTest, NewDataOfTheDialogsDefaultsIsRefusedWhenRead) {
+  EXPECT_EQ(run_kybo(kNewOrModifiedData + "auto\n"), 1);
+  EXPECT_TRUE(exists("KYBOD.DAT"));
+  const std::vector<std::string> log = diag_lines();
+  EXPECT_TRUE(has_line_with(log, "INVALID DATA IN KYBOD.DAT AT LINE")) << log.back();
+  EXPECT_TRUE(has_line_with(log, "SPECIES_PROPS(1, 1) IS 0, IT MUST BE ABOVE 0")) << log.back();
+  EXPECT_FALSE(exists("KYBOP.RES"));
+}
+
 }  // namespace
