@@ -36,8 +36,8 @@ constexpr std::string_view kHistoryHeader = "INTERVAL   TIME        MOL NUMBER T
 static_assert(kHistoryHeader.size() == 64);
 
 // The program's own modal dialogs stand at this screen position.
-constexpr int kOwnDialogX = 2, kOwnDialogY = 40,
-              kFocus = 1005;  // no control of these dialogs: the kit places the focus
+// The focus field they are shown with is no control of theirs: the kit places the focus.
+constexpr int kOwnDialogX = 2, kOwnDialogY = 40, kFocus = 1005;
 
 constexpr int kOptionsDialog = 116, kFirstOption = dlg::options::continue_run;
 constexpr int kFaqBox = dlg::help::show_faq;
