@@ -47,7 +47,7 @@ void build_box(int32_t k) {
   c.ICCELL.allocate(4, ncells);
   c.CELL_TIME.allocate(ncells);
   c.IRCELL.allocate(1);
-  const float vmp = std::sqrt(kTwoBoltzmann * 300.0f / GAS_SPECIES.SPECIES_PROPS(5, 1));
+  const float vmp = std::sqrt(kTwoBoltzmann * 300.0f / GAS_SPECIES.SPECIES_PROPS(SPECIES_MASS, 1));
   for (int32_t row = 0; row < k; ++row)
     for (int32_t col = 0; col < k; ++col) {
       const int32_t n = row * k + col + 1;
@@ -59,7 +59,7 @@ void build_box(int32_t k) {
       c.CCELL(CCELL_FLOW_FRACTION, n) = 1.0f;
       c.CCELL(CCELL_REMAINDER, n) = RF();
       c.CCELL(CCELL_HALF_STEP, n) = 0.5f * kTimeStep;
-      c.CCELL(CCELL_MAX_SIGMA_CR, n) = 2.0f * vmp * GAS_SPECIES.SPECIES_PAIR_PROPS(2, 1, 1);
+      c.CCELL(CCELL_MAX_SIGMA_CR, n) = 2.0f * vmp * GAS_SPECIES.SPECIES_PAIR_PROPS(PAIR_CROSS_SECTION, 1, 1);
       c.ICCELL(ICCELL_SAMPLING_CELL, n) = n;
     }
 

@@ -49,7 +49,7 @@ void set_case(float drift_ratio) {
   GasSpecies& s = GAS_SPECIES;
   s.NUM_SPECIES = 1;
   s.SPECIES_PROPS.allocate(5, 1);
-  s.SPECIES_PROPS(5, 1) = 6.63E-26f;
+  s.SPECIES_PROPS(SPECIES_MASS, 1) = 6.63E-26f;
   s.STREAM_FRACTION.allocate(1);
   s.STREAM_FRACTION(1) = 1.0f;
   s.SECONDARY_FRACTION.allocate(1);
@@ -129,9 +129,9 @@ void set_line_case(bool outgas) {
     sd.SOLID_INTERVAL_CODES.allocate(2, 1);
     sd.SOLID_INTERVAL_CODES(1, 1) = sd.SOLID_INTERVAL_CODES(2, 1) = 1;
     sd.SOLID_INTERVAL_PROPS.allocate(5, 1);
-    sd.SOLID_INTERVAL_PROPS(1, 1) = 300.0f;
+    sd.SOLID_INTERVAL_PROPS(WALL_TEMP, 1) = 300.0f;
     sd.SOLID_SPECIES_PROPS.allocate(9, 1, 1);
-    sd.SOLID_SPECIES_PROPS(2, 1, 1) = rate;
+    sd.SOLID_SPECIES_PROPS(SOLID_OUTGAS_FLUX, 1, 1) = rate;
     RUN_STATE.TOUTGAS = rate;
     SAMPLES.SURFACE_SAMPLE.allocate(Dim(0, 8), 1, 1, 2);
     SAMPLES.SURFACE_SAMPLE_B.allocate(6, 1);
@@ -140,11 +140,12 @@ void set_line_case(bool outgas) {
     sd.ENTRY_CODES.allocate(3, 1);
     sd.ENTRY_CODES(1, 1) = 1;
     sd.ENTRY_PROPS.allocate(9, 1);
-    sd.ENTRY_PROPS(4, 1) = 300.0f, sd.ENTRY_PROPS(5, 1) = 1.0E20f, sd.ENTRY_PROPS(9, 1) = 1.0E20f;
+    sd.ENTRY_PROPS(ENTRY_TEMP, 1) = 300.0f, sd.ENTRY_PROPS(ENTRY_DENSITY, 1) = 1.0E20f,
+                               sd.ENTRY_PROPS(ENTRY_STOP, 1) = 1.0E20f;
     sd.ENTRY_SPECIES_PROPS.allocate(7, 1, 1);
-    sd.ENTRY_SPECIES_PROPS(1, 1, 1) = 1.0f;
+    sd.ENTRY_SPECIES_PROPS(ENTRY_FRACTION, 1, 1) = 1.0f;
     set_entry_element_constants();
-    sd.ENTRY_SPECIES_PROPS(2, 1, 1) = rate;
+    sd.ENTRY_SPECIES_PROPS(ENTRY_RATE, 1, 1) = rate;
   }
 }
 

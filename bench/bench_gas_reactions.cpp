@@ -90,7 +90,7 @@ void set_box(Saved& saved) {
   m.VIB_LEVEL.allocate(g.MAX_VIB_MODES, kCapacity);
   for (int32_t n = 1; n <= kMolecules; ++n) {
     const int32_t s = RF() < 0.2f ? 1 : 2;
-    const float c = std::sqrt(kTwoBoltzmann * kTemperature / g.SPECIES_PROPS(5, s));
+    const float c = std::sqrt(kTwoBoltzmann * kTemperature / g.SPECIES_PROPS(SPECIES_MASS, s));
     float w = 0.0f, unused = 0.0f;
     GAUSS_PAIR(m.PV(1, n), m.PV(2, n), c);
     GAUSS_PAIR(w, unused, c);

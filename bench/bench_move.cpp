@@ -109,9 +109,9 @@ void add_plates() {
   rt.SURF_REACTION_SPECIES.allocate(1);
   rt.SURF_REACTION_LIST.allocate(1, 1);
   for (int32_t M = 1; M <= nl; ++M) {
-    sd.SOLID_INTERVAL_PROPS(1, M) = sd.SOLID_INTERVAL_PROPS(5, M) = 300.0f;
+    sd.SOLID_INTERVAL_PROPS(WALL_TEMP, M) = sd.SOLID_INTERVAL_PROPS(WALL_ADIABATIC_TEMP, M) = 300.0f;
     sd.SOLID_INTERVAL_CODES(1, M) = M, sd.SOLID_INTERVAL_CODES(2, M) = 1;
-    sd.SOLID_SPECIES_PROPS(4, 1, M) = -1.0f;
+    sd.SOLID_SPECIES_PROPS(SOLID_MODEL, 1, M) = -1.0f;
     for (int j = 5; j <= 8; ++j) sd.SOLID_SPECIES_PROPS(j, 1, M) = 1.0f;
   }
   Samples& smp = SAMPLES;
@@ -160,7 +160,7 @@ void build(bool axial, bool body) {
   GasSpecies& gs = GAS_SPECIES;
   gs.NUM_SPECIES = 1;
   gs.SPECIES_PROPS.allocate(5, 1);
-  gs.SPECIES_PROPS(5, 1) = 6.63E-26f;
+  gs.SPECIES_PROPS(SPECIES_MASS, 1) = 6.63E-26f;
   gs.SPECIES_ROT.allocate(2, 1);
   gs.SPECIES_VIB_MODES.allocate(1);
   for (auto* a : {&gs.SPECIES_R8_A, &gs.SPECIES_R8_B, &gs.SPECIES_R8_E}) a->allocate(1);

@@ -34,7 +34,7 @@ void make_case() {
   GasSpecies& g = GAS_SPECIES;
   g.NUM_SPECIES = 1;
   g.SPECIES_PROPS.allocate(5, 1);
-  g.SPECIES_PROPS(3, 1) = 0.81f, g.SPECIES_PROPS(5, 1) = 6.63e-26f;
+  g.SPECIES_PROPS(SPECIES_OMEGA, 1) = 0.81f, g.SPECIES_PROPS(SPECIES_MASS, 1) = 6.63e-26f;
   g.SPECIES_ROT.allocate(2, 1);
   g.SPECIES_VIB_MODES.allocate(1);
   Geometry& geo = GEOMETRY;
@@ -64,9 +64,9 @@ void make_case() {
     c.CELL(6, k) = (row - 1) * geo.DIVISION_HEIGHT, c.CELL(7, k) = row * geo.DIVISION_HEIGHT;
     c.ICCELL(4, k) = k;
     const double m = 6.63e-26, kt = 1.3806e-23 * (300 + k % 200) / m, u = 500 + k % 300, cnt = 2000 + k % 500;
-    double* cs = &s.CS(0, k, 1);
-    cs[0] = cs[1] = cnt, cs[2] = cnt * u, cs[3] = cnt * 0.1 * u;
-    cs[5] = cnt * (u * u + kt), cs[6] = cnt * (0.01 * u * u + kt), cs[7] = cnt * kt;
+    double* cs = &s.CS(CS_COUNT, k, 1);
+    cs[CS_COUNT] = cs[CS_WEIGHT] = cnt, cs[CS_U] = cnt * u, cs[CS_V] = cnt * 0.1 * u;
+    cs[CS_UU] = cnt * (u * u + kt), cs[CS_VV] = cnt * (0.01 * u * u + kt), cs[CS_WW] = cnt * kt;
     s.CELL_COLL_COUNT(k) = 500 + k % 100, s.CELL_MOL_COUNT(k) = cnt, s.CELL_COLL_SEPARATION(k) = 0.001;
   }
   // The outline: the rectangle's corners.

@@ -45,11 +45,11 @@ void set_gas(int gas) {
   g.SPECIES_ROT_COEF.allocate(3, 1);
   g.SPECIES_VIB_MODES.allocate(1);
   g.SPECIES_PAIR_PROPS.allocate(10, 1, 1);
-  g.SPECIES_PROPS(1, 1) = 4.17E-10f;
-  g.SPECIES_PROPS(2, 1) = 273.0f;
-  g.SPECIES_PROPS(3, 1) = nitrogen ? 0.74f : 0.81f;
-  g.SPECIES_PROPS(4, 1) = 1.0f;
-  g.SPECIES_PROPS(5, 1) = nitrogen ? 4.65E-26f : 6.63E-26f;
+  g.SPECIES_PROPS(SPECIES_DIAMETER, 1) = 4.17E-10f;
+  g.SPECIES_PROPS(SPECIES_REF_TEMP, 1) = 273.0f;
+  g.SPECIES_PROPS(SPECIES_OMEGA, 1) = nitrogen ? 0.74f : 0.81f;
+  g.SPECIES_PROPS(SPECIES_VSS_ALPHA_R, 1) = 1.0f;
+  g.SPECIES_PROPS(SPECIES_MASS, 1) = nitrogen ? 4.65E-26f : 6.63E-26f;
   if (nitrogen) {
     g.SPECIES_ROT(1, 1) = 2;
     g.SPECIES_ROT_COEF(1, 1) = 5.0f;
@@ -77,7 +77,7 @@ void set_molecules(float t) {
   m.IP.allocate(2, kMolecules);
   m.IPC.allocate(1, kMolecules);
   if (g.MAX_VIB_MODES > 0) m.VIB_LEVEL.allocate(g.MAX_VIB_MODES, kMolecules);
-  const float c = std::sqrt(kTwoBoltzmann * t / g.SPECIES_PROPS(5, 1));
+  const float c = std::sqrt(kTwoBoltzmann * t / g.SPECIES_PROPS(SPECIES_MASS, 1));
   for (int32_t n = 1; n <= kMolecules; ++n) {
     float w = 0.0f, unused = 0.0f;
     GAUSS_PAIR(m.PV(1, n), m.PV(2, n), c);

@@ -27,7 +27,7 @@ void set_case(Kind kind, int32_t rot) {
   GasSpecies& g = GAS_SPECIES;
   g.NUM_SPECIES = 1;
   g.SPECIES_PROPS.allocate(5, 1);
-  g.SPECIES_PROPS(5, 1) = rot > 0 ? 4.65E-26f : 6.63E-26f;
+  g.SPECIES_PROPS(SPECIES_MASS, 1) = rot > 0 ? 4.65E-26f : 6.63E-26f;
   g.SPECIES_ROT.allocate(2, 1);
   g.SPECIES_ROT(1, 1) = rot;
   g.SPECIES_VIB_MODES.allocate(1);
@@ -45,15 +45,15 @@ void set_case(Kind kind, int32_t rot) {
 
   SurfaceData& s = SURFACE_DATA;
   s.SOLID_INTERVAL_PROPS.allocate(5, 1);
-  s.SOLID_INTERVAL_PROPS(1, 1) = 300.0f;
+  s.SOLID_INTERVAL_PROPS(WALL_TEMP, 1) = 300.0f;
   s.SOLID_INTERVAL_CODES.allocate(2, 1);
   s.SOLID_INTERVAL_CODES(2, 1) = 1;
   s.SOLID_SPECIES_PROPS.allocate(9, 1, 1);
-  s.SOLID_SPECIES_PROPS(4, 1, 1) = kind == Kind::cll ? 1.0f : -1.0f;
-  s.SOLID_SPECIES_PROPS(5, 1, 1) = 0.8f;
-  s.SOLID_SPECIES_PROPS(6, 1, 1) = 0.6f;
-  s.SOLID_SPECIES_PROPS(7, 1, 1) = 0.5f;
-  s.SOLID_SPECIES_PROPS(9, 1, 1) = kind == Kind::specular ? 1.0f : 0.0f;
+  s.SOLID_SPECIES_PROPS(SOLID_MODEL, 1, 1) = kind == Kind::cll ? 1.0f : -1.0f;
+  s.SOLID_SPECIES_PROPS(SOLID_CLL_NORMAL, 1, 1) = 0.8f;
+  s.SOLID_SPECIES_PROPS(SOLID_CLL_TANGENTIAL, 1, 1) = 0.6f;
+  s.SOLID_SPECIES_PROPS(SOLID_ROT_ACCOM, 1, 1) = 0.5f;
+  s.SOLID_SPECIES_PROPS(SOLID_SPECULAR, 1, 1) = kind == Kind::specular ? 1.0f : 0.0f;
 
   Samples& smp = SAMPLES;
   smp.SURFACE_SAMPLE.allocate(Dim(0, 8), 1, 1, 2);

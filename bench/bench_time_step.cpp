@@ -95,8 +95,9 @@ void build(int cells_per_side) {
   GasSpecies& s = GAS_SPECIES;
   s.NUM_SPECIES = 1;
   s.SPECIES_PROPS.allocate(5, 1);
-  s.SPECIES_PROPS(1, 1) = 4.17e-10f, s.SPECIES_PROPS(2, 1) = 273.0f, s.SPECIES_PROPS(3, 1) = 0.81f;
-  s.SPECIES_PROPS(4, 1) = 1.0f, s.SPECIES_PROPS(5, 1) = 6.63e-26f;
+  s.SPECIES_PROPS(SPECIES_DIAMETER, 1) = 4.17e-10f, s.SPECIES_PROPS(SPECIES_REF_TEMP, 1) = 273.0f,
+                                    s.SPECIES_PROPS(SPECIES_OMEGA, 1) = 0.81f;
+  s.SPECIES_PROPS(SPECIES_VSS_ALPHA_R, 1) = 1.0f, s.SPECIES_PROPS(SPECIES_MASS, 1) = 6.63e-26f;
   s.SPECIES_ROT.allocate(2, 1);
   s.SPECIES_ROT_COEF.allocate(3, 1);
   s.SPECIES_VIB_MODES.allocate(1);
@@ -141,7 +142,7 @@ void build(int cells_per_side) {
   r.IPS.allocate(3, r.IPS_SIZE);
   r.ISCH_B.allocate(2, r.ISCH_SIZE);
   r.ISCH.allocate(2, r.ISCH_SIZE);
-  const float sigma_cr = 2.0f * r.VMPM * s.SPECIES_PAIR_PROPS(2, 1, 1);
+  const float sigma_cr = 2.0f * r.VMPM * s.SPECIES_PAIR_PROPS(PAIR_CROSS_SECTION, 1, 1);
   for (int32_t k = 1; k <= ncells; ++k) {
     c.CCELL(CCELL_HALF_STEP, k) = 0.5f * kStep;
     c.CCELL(CCELL_MAX_SIGMA_CR, k) = sigma_cr;

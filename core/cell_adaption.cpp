@@ -109,8 +109,8 @@ class NodePlacer {
         if (axial) v *= kTwoPi * element_centre_y(row, er);
         const float volume = c.CELL(CELL_VOLUME, cell);
         // A cell without volume has no molecule count per volume.
-        if (volume > 0.0f) expected += static_cast<double>(v) * s.CELL_PROPS(13, cell) / volume;
-        max_density_ = std::max(max_density_, s.CELL_PROPS(4, cell));
+        if (volume > 0.0f) expected += static_cast<double>(v) * s.CELL_PROPS(CP_MOLS_PER_SAMPLE, cell) / volume;
+        max_density_ = std::max(max_density_, s.CELL_PROPS(CP_DENSITY, cell));
       }
   }
 
@@ -173,7 +173,7 @@ class NodePlacer {
       const int32_t ec = list_(k, 1), er = list_(k, 2);
       float p = 0.0f;
       if (net_.map(row, col, er, ec) >= 1 && max_density_ > 0.0f)
-        p = s.CELL_PROPS(4, c.NCFEL(row, col, er, ec)) / max_density_;
+        p = s.CELL_PROPS(CP_DENSITY, c.NCFEL(row, col, er, ec)) / max_density_;
       if (RF() < p || tries > kMaxRefusals) {
         layer_(er, ec) = kNode;
         CELLS.XNCL(node) = element_centre_x(col, ec);
@@ -358,7 +358,7 @@ void ADAPT_COLLISION_CELLS() {
   // The largest sigma c_r of a cell starts from the stream's most probable speed, and from the
   // stream speed too while the flow is still being set up (entries or molecules outnumber the
   // collisions).
-  const float sigma = GAS_SPECIES.SPECIES_PAIR_PROPS(2, 1, 1);
+  const float sigma = GAS_SPECIES.SPECIES_PAIR_PROPS(PAIR_CROSS_SECTION, 1, 1);
   float sigma_cr = 2.0f * r.VMPM * sigma;
   if (r.ENTRY_COUNT > r.COLLISION_COUNT || 10.0 * MOLECULES.NM > r.COLLISION_COUNT) sigma_cr += r.FVEL * sigma;
   const float half_step = r.DTM / 2.0f;

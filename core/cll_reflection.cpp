@@ -19,8 +19,8 @@ constexpr float kE = 2.7182817f;
 void CLL_REFLECT(int32_t Q, int32_t s, float& VN, float& VT, int32_t M, float T, float C) {
   Molecules& m = MOLECULES;
   const SurfaceData& sd = SURFACE_DATA;
-  const float alpha_n = sd.SOLID_SPECIES_PROPS(5, s, M);
-  const float sigma_t = sd.SOLID_SPECIES_PROPS(6, s, M);
+  const float alpha_n = sd.SOLID_SPECIES_PROPS(SOLID_CLL_NORMAL, s, M);
+  const float sigma_t = sd.SOLID_SPECIES_PROPS(SOLID_CLL_TANGENTIAL, s, M);
   float& w = m.PV(3, Q);
 
   // Velocities in units of the most probable speed at the wall temperature; the incident
@@ -51,7 +51,7 @@ void CLL_REFLECT(int32_t Q, int32_t s, float& VN, float& VT, int32_t M, float T,
   const int32_t zeta = GAS_SPECIES.SPECIES_ROT(1, s);
   if (m.PV_DIM != 4 || zeta <= 0) return;
   // Rotational energy: the same construction on sqrt(E / kT).
-  const float alpha_r = sd.SOLID_SPECIES_PROPS(7, s, M);
+  const float alpha_r = sd.SOLID_SPECIES_PROPS(SOLID_ROT_ACCOM, s, M);
   float& erot = m.PV(4, Q);
   const float kT = kBoltzmann * T;
   const float gr = std::sqrt((1.0f - alpha_r) * erot / kT);

@@ -28,16 +28,16 @@ void scale_entry_rates(float F) {
   scale_all(g.SIDE_ENTRY_RATE, F);
   for (int32_t N = 1; N <= sd.NUM_ENTRY_ELEMENTS; ++N)
     for (int32_t L = 1; L <= sd.ENTRY_SPECIES_PROPS.upper(2); ++L) {
-      sd.ENTRY_SPECIES_PROPS(2, L, N) *= F;
-      sd.ENTRY_SPECIES_PROPS(3, L, N) *= F;
+      sd.ENTRY_SPECIES_PROPS(ENTRY_RATE, L, N) *= F;
+      sd.ENTRY_SPECIES_PROPS(ENTRY_REMAINDER, L, N) *= F;
     }
   MOLECULES.FENT *= F;
   // Outgassing counts simulated molecules too: left unscaled it would change the real mass flux
   // from the walls by 1/F.
   for (int32_t N = 1; N <= sd.NUM_SOLID_INTERVALS; ++N)
     for (int32_t L = 1; L <= sd.SOLID_SPECIES_PROPS.upper(2); ++L) {
-      sd.SOLID_SPECIES_PROPS(2, L, N) *= F;
-      sd.SOLID_SPECIES_PROPS(3, L, N) *= F;
+      sd.SOLID_SPECIES_PROPS(SOLID_OUTGAS_FLUX, L, N) *= F;
+      sd.SOLID_SPECIES_PROPS(SOLID_OUTGAS_REMAINDER, L, N) *= F;
     }
   RUN_STATE.TOUTGAS *= F;
 }

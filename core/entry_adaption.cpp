@@ -54,7 +54,7 @@ int32_t sampled_cell(float x, float y) {
   if (cell <= 0) RETRY_SAMPLING_CELL(cell, x, y);
   if (cell <= 0 || cell > CELLS.NCELLS) return 0;
   const Samples& s = SAMPLES;
-  if (!(s.CELL_PROPS(3, cell) > 0.0f) || !(s.CELL_PROPS(11, cell) > 0.0f)) return 0;
+  if (!(s.CELL_PROPS(CP_NUMBER_DENSITY, cell) > 0.0f) || !(s.CELL_PROPS(CP_TEMP, cell) > 0.0f)) return 0;
   return cell;
 }
 
@@ -88,14 +88,14 @@ bool side_rates_from_sample(SideArrays a, int32_t N) {
          y / d.SCALE_FACTOR);
     return false;
   }
-  a.entr(7, N) = s.CELL_PROPS(5, C);
-  a.entr(8, N) = s.CELL_PROPS(6, C);
-  a.entr(9, N) = s.CELL_PROPS(11, C);
-  if (gs.MAX_VIB_MODES > 0) a.entr(10, N) = s.CELL_PROPS(10, C);
+  a.entr(7, N) = s.CELL_PROPS(CP_U, C);
+  a.entr(8, N) = s.CELL_PROPS(CP_V, C);
+  a.entr(9, N) = s.CELL_PROPS(CP_TEMP, C);
+  if (gs.MAX_VIB_MODES > 0) a.entr(10, N) = s.CELL_PROPS(CP_VIB_TEMP, C);
   const float area = side_area(K, x1, y1, x2, y2);
   const float fnum = MOLECULES.FNUM, sf = d.SCALE_FACTOR;
   for (int32_t L = 1; L <= gs.NUM_SPECIES; ++L) {
-    const float vmp = std::sqrt(kTwoBoltzmann * a.entr(9, N) / gs.SPECIES_PROPS(5, L));
+    const float vmp = std::sqrt(kTwoBoltzmann * a.entr(9, N) / gs.SPECIES_PROPS(SPECIES_MASS, L));
     const float u = K <= 2 ? a.entr(7, N) : a.entr(8, N);
     const float sr = (K == 1 || K == 3) ? u / vmp : -u / vmp;
     const EntryFlux k = entry_flux_constants(sr);
@@ -103,8 +103,8 @@ bool side_rates_from_sample(SideArrays a, int32_t N) {
     a.flux(1, L, N) = sr;
     a.flux(2, L, N) = k.f2;
     a.flux(3, L, N) = k.f3;
-    a.rate(1, L, N) = s.CELL_PROPS(3, C) * 0.01f * s.CELL_SPECIES_PROPS(1, C, L) * vmp * area * entry_flux_factor(sr) /
-                      (fnum * sf * a.entr(6, N));
+    a.rate(1, L, N) = s.CELL_PROPS(CP_NUMBER_DENSITY, C) * 0.01f * s.CELL_SPECIES_PROPS(CSP_PERCENT, C, L) * vmp *
+                      area * entry_flux_factor(sr) / (fnum * sf * a.entr(6, N));
     a.rate(2, L, N) = 0.0f;
   }
   return true;
@@ -123,7 +123,7 @@ void element_rates_from_sample() {
     const float x1 = g.POINT_X(g.LINE_INT(1, I)), y1 = g.POINT_Y(g.LINE_INT(1, I));
     const float x2 = g.POINT_X(g.LINE_INT(2, I)), y2 = g.POINT_Y(g.LINE_INT(2, I));
     const float nx = g.LINE_REAL(5, I), ny = g.LINE_REAL(6, I);
-    for (int32_t L = 1; L <= gs.NUM_SPECIES; ++L) sd.ENTRY_SPECIES_PROPS(3, L, N) = 0.0f;
+    for (int32_t L = 1; L <= gs.NUM_SPECIES; ++L) sd.ENTRY_SPECIES_PROPS(ENTRY_REMAINDER, L, N) = 0.0f;
     const float x = (x1 + x2) / 2.0f + g.ELEMENT_DIAGONAL * nx, y = (y1 + y2) / 2.0f + g.ELEMENT_DIAGONAL * ny;
     const int32_t C = sampled_cell(x, y);
     if (C == 0) {
@@ -131,29 +131,30 @@ void element_rates_from_sample() {
       continue;
     }
     float area = std::sqrt((x2 - x1) * (x2 - x1) + (y2 - y1) * (y2 - y1)) / sf;
-    sd.ENTRY_PROPS(7, N) = 1.0f;
+    sd.ENTRY_PROPS(ENTRY_WEIGHT, N) = 1.0f;
     if (d.FLOW_GEOMETRY == 1) {
       area = area * kPi * (y1 + y2) / sf;
-      if (d.RADIAL_WEIGHTING == 1) sd.ENTRY_PROPS(7, N) = 1.0f + d.RWF * std::min(y1, y2);
+      if (d.RADIAL_WEIGHTING == 1) sd.ENTRY_PROPS(ENTRY_WEIGHT, N) = 1.0f + d.RWF * std::min(y1, y2);
     }
-    const float u = s.CELL_PROPS(5, C), v = s.CELL_PROPS(6, C);
-    sd.ENTRY_PROPS(4, N) = s.CELL_PROPS(11, C);
-    sd.ENTRY_PROPS(5, N) = s.CELL_PROPS(3, C);
-    sd.ENTRY_PROPS(3, N) = s.CELL_PROPS(7, C);
-    sd.ENTRY_PROPS(1, N) = u * nx + v * ny;
-    sd.ENTRY_PROPS(6, N) = s.CELL_PROPS(10, C);
-    sd.ENTRY_PROPS(2, N) = v * nx - u * ny;
+    const float u = s.CELL_PROPS(CP_U, C), v = s.CELL_PROPS(CP_V, C);
+    sd.ENTRY_PROPS(ENTRY_TEMP, N) = s.CELL_PROPS(CP_TEMP, C);
+    sd.ENTRY_PROPS(ENTRY_DENSITY, N) = s.CELL_PROPS(CP_NUMBER_DENSITY, C);
+    sd.ENTRY_PROPS(ENTRY_W, N) = s.CELL_PROPS(CP_W, C);
+    sd.ENTRY_PROPS(ENTRY_U, N) = u * nx + v * ny;
+    sd.ENTRY_PROPS(ENTRY_VIB_TEMP, N) = s.CELL_PROPS(CP_VIB_TEMP, C);
+    sd.ENTRY_PROPS(ENTRY_V, N) = v * nx - u * ny;
     for (int32_t L = 1; L <= gs.NUM_SPECIES; ++L) {
-      sd.ENTRY_SPECIES_PROPS(1, L, N) = 0.01f * s.CELL_SPECIES_PROPS(1, C, L);
-      const float vmp = std::sqrt(kTwoBoltzmann * sd.ENTRY_PROPS(4, N) / gs.SPECIES_PROPS(5, L));
-      const float sr = sd.ENTRY_PROPS(1, N) / vmp;
+      sd.ENTRY_SPECIES_PROPS(ENTRY_FRACTION, L, N) = 0.01f * s.CELL_SPECIES_PROPS(CSP_PERCENT, C, L);
+      const float vmp = std::sqrt(kTwoBoltzmann * sd.ENTRY_PROPS(ENTRY_TEMP, N) / gs.SPECIES_PROPS(SPECIES_MASS, L));
+      const float sr = sd.ENTRY_PROPS(ENTRY_U, N) / vmp;
       const EntryFlux k = entry_flux_constants(sr);
-      sd.ENTRY_SPECIES_PROPS(4, L, N) = vmp;
-      sd.ENTRY_SPECIES_PROPS(5, L, N) = sr;
-      sd.ENTRY_SPECIES_PROPS(2, L, N) = sd.ENTRY_PROPS(5, N) * sd.ENTRY_SPECIES_PROPS(1, L, N) * vmp * area *
-                                        entry_flux_factor(sr) / (fnum * sf * sd.ENTRY_PROPS(7, N));
-      sd.ENTRY_SPECIES_PROPS(6, L, N) = k.f2;
-      sd.ENTRY_SPECIES_PROPS(7, L, N) = k.f3;
+      sd.ENTRY_SPECIES_PROPS(ENTRY_VMP, L, N) = vmp;
+      sd.ENTRY_SPECIES_PROPS(ENTRY_SPEED_RATIO, L, N) = sr;
+      sd.ENTRY_SPECIES_PROPS(ENTRY_RATE, L, N) = sd.ENTRY_PROPS(ENTRY_DENSITY, N) *
+                                                 sd.ENTRY_SPECIES_PROPS(ENTRY_FRACTION, L, N) * vmp * area *
+                                                 entry_flux_factor(sr) / (fnum * sf * sd.ENTRY_PROPS(ENTRY_WEIGHT, N));
+      sd.ENTRY_SPECIES_PROPS(ENTRY_FLUX_F2, L, N) = k.f2;
+      sd.ENTRY_SPECIES_PROPS(ENTRY_FLUX_F3, L, N) = k.f3;
     }
   }
 }

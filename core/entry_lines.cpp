@@ -103,20 +103,22 @@ void enter_from_entry_elements() {
 
   for (int32_t N = 1; N <= ne; ++N) {
     // Active only strictly inside its window of flow time.
-    if (!(static_cast<double>(sd.ENTRY_PROPS(8, N)) < time && time < static_cast<double>(sd.ENTRY_PROPS(9, N))))
+    if (!(static_cast<double>(sd.ENTRY_PROPS(ENTRY_START, N)) < time &&
+          time < static_cast<double>(sd.ENTRY_PROPS(ENTRY_STOP, N))))
       continue;
     const EntryLine line = entry_line(sd.ENTRY_CODES(1, N));
-    const float v_tangent = sd.ENTRY_PROPS(2, N), w_gas = sd.ENTRY_PROPS(3, N);
-    const float t_gas = sd.ENTRY_PROPS(4, N), tv_gas = sd.ENTRY_PROPS(6, N), weight_ref = sd.ENTRY_PROPS(7, N);
+    const float v_tangent = sd.ENTRY_PROPS(ENTRY_V, N), w_gas = sd.ENTRY_PROPS(ENTRY_W, N);
+    const float t_gas = sd.ENTRY_PROPS(ENTRY_TEMP, N), tv_gas = sd.ENTRY_PROPS(ENTRY_VIB_TEMP, N),
+                weight_ref = sd.ENTRY_PROPS(ENTRY_WEIGHT, N);
 
     for (int32_t L = 1; L <= ns; ++L) {
       float remainder;
-      const float a = dtm * sd.ENTRY_SPECIES_PROPS(2, L, N) + sd.ENTRY_SPECIES_PROPS(3, L, N);
+      const float a = dtm * sd.ENTRY_SPECIES_PROPS(ENTRY_RATE, L, N) + sd.ENTRY_SPECIES_PROPS(ENTRY_REMAINDER, L, N);
       const int32_t count = count_from_rate(a, remainder, "ENTRY LINE COUNT");
-      sd.ENTRY_SPECIES_PROPS(3, L, N) = remainder;
+      sd.ENTRY_SPECIES_PROPS(ENTRY_REMAINDER, L, N) = remainder;
       if (count <= 0) continue;
-      const float vmp = sd.ENTRY_SPECIES_PROPS(4, L, N), s = sd.ENTRY_SPECIES_PROPS(5, L, N);
-      const float f2 = sd.ENTRY_SPECIES_PROPS(6, L, N), f3 = sd.ENTRY_SPECIES_PROPS(7, L, N);
+      const float vmp = sd.ENTRY_SPECIES_PROPS(ENTRY_VMP, L, N), s = sd.ENTRY_SPECIES_PROPS(ENTRY_SPEED_RATIO, L, N);
+      const float f2 = sd.ENTRY_SPECIES_PROPS(ENTRY_FLUX_F2, L, N), f3 = sd.ENTRY_SPECIES_PROPS(ENTRY_FLUX_F3, L, N);
 
       for (int32_t J = 1; J <= count; ++J) {
         const LinePlacement p = PLACE_ON_LINE_INTERVAL(line, J, count, weight_ref, " Stream entry element, no cell");
@@ -160,21 +162,21 @@ void enter_from_outgassing() {
     const EntryLine line = entry_line(I);
     const float w0 = 1.0f + rwf * std::min(line.y1, line.y2);
     // The wall temperature: fixed, that of the insulated interval, or that of its conducting group.
-    const float tw = sd.SOLID_INTERVAL_PROPS(1, N);
+    const float tw = sd.SOLID_INTERVAL_PROPS(WALL_TEMP, N);
     const float t_wall = tw > 1.0E-4f    ? tw
-                         : tw < -1.0E-4f ? sd.SOLID_INTERVAL_PROPS(5, N)
+                         : tw < -1.0E-4f ? sd.SOLID_INTERVAL_PROPS(WALL_ADIABATIC_TEMP, N)
                                          : GEOMETRY.SOLID_GROUP(2, sd.SOLID_INTERVAL_CODES(2, N));
-    const float w_wall = sd.SOLID_INTERVAL_PROPS(4, N);
+    const float w_wall = sd.SOLID_INTERVAL_PROPS(WALL_SPIN, N);
 
     for (int32_t L = 1; L <= ns; ++L) {
-      const float rate = sd.SOLID_SPECIES_PROPS(2, L, N);
-      const float a = radial_rate ? dtm * rate / w0 + sd.SOLID_SPECIES_PROPS(3, L, N)
-                                  : dtm * rate + sd.SOLID_SPECIES_PROPS(3, L, N);
+      const float rate = sd.SOLID_SPECIES_PROPS(SOLID_OUTGAS_FLUX, L, N);
+      const float a = radial_rate ? dtm * rate / w0 + sd.SOLID_SPECIES_PROPS(SOLID_OUTGAS_REMAINDER, L, N)
+                                  : dtm * rate + sd.SOLID_SPECIES_PROPS(SOLID_OUTGAS_REMAINDER, L, N);
       float remainder;
       const int32_t count = count_from_rate(a, remainder, "OUTGASSING COUNT");
-      sd.SOLID_SPECIES_PROPS(3, L, N) = remainder;
+      sd.SOLID_SPECIES_PROPS(SOLID_OUTGAS_REMAINDER, L, N) = remainder;
       if (count <= 0) continue;
-      const float mass = g.SPECIES_PROPS(5, L);
+      const float mass = g.SPECIES_PROPS(SPECIES_MASS, L);
       const float vmp = std::sqrt(kTwoBoltzmann * t_wall / mass);
       const int32_t zeta = g.SPECIES_ROT(1, L);
       const int32_t modes = max_modes > 0 ? g.SPECIES_VIB_MODES(L) : 0;

@@ -40,7 +40,7 @@ void set_species_constants() {
   const float t = d.STREAM_TEMPERATURE;
   float mean_mass = 0.0f, mean_dof = 0.0f;  // translational plus rotational degrees of freedom
   for (int32_t L = 1; L <= ns; ++L) {
-    const float f = g.STREAM_FRACTION(L), m = g.SPECIES_PROPS(5, L);
+    const float f = g.STREAM_FRACTION(L), m = g.SPECIES_PROPS(SPECIES_MASS, L);
     mean_mass += f * m;
     mean_dof += f * (3.0f + static_cast<float>(g.SPECIES_ROT(1, L)));
     g.VMP(L) = std::sqrt(kTwoBoltzmann * t / m);
@@ -58,26 +58,30 @@ void set_pair_constants() {
   const int32_t ns = g.NUM_SPECIES;
   for (int32_t L = 1; L <= ns; ++L) {
     for (int32_t M = 1; M <= ns; ++M) {
-      const float dl = g.SPECIES_PROPS(1, L), dm = g.SPECIES_PROPS(1, M);
-      const float ml = g.SPECIES_PROPS(5, L), mm = g.SPECIES_PROPS(5, M);
+      const float dl = g.SPECIES_PROPS(SPECIES_DIAMETER, L), dm = g.SPECIES_PROPS(SPECIES_DIAMETER, M);
+      const float ml = g.SPECIES_PROPS(SPECIES_MASS, L), mm = g.SPECIES_PROPS(SPECIES_MASS, M);
       // The product of two molecular masses (some 1E-51 kg^2) lies below the smallest 4-byte
       // real: the reduced mass is formed in 8-byte and rounded once.
-      g.SPECIES_PAIR_PROPS(1, L, M) =
+      g.SPECIES_PAIR_PROPS(PAIR_REDUCED_MASS, L, M) =
           static_cast<float>(static_cast<double>(ml) * static_cast<double>(mm) / (static_cast<double>(ml) + mm));
-      g.SPECIES_PAIR_PROPS(2, L, M) = kQuarterPi * (dl + dm) * (dl + dm);
-      const float omega = 0.5f * (g.SPECIES_PROPS(3, L) + g.SPECIES_PROPS(3, M));
-      g.SPECIES_PAIR_PROPS(3, L, M) = omega;
-      g.SPECIES_PAIR_PROPS(4, L, M) = 0.5f * (dl + dm);
-      g.SPECIES_PAIR_PROPS(5, L, M) = 0.5f * (g.SPECIES_PROPS(2, L) + g.SPECIES_PROPS(2, M));
-      g.SPECIES_PAIR_PROPS(6, L, M) = 1.0f / GAMMA_FUNCTION(2.5f - omega);
-      g.SPECIES_PAIR_PROPS(7, L, M) = 0.5f * (g.SPECIES_ROT_COEF(1, L) + g.SPECIES_ROT_COEF(1, M));
+      g.SPECIES_PAIR_PROPS(PAIR_CROSS_SECTION, L, M) = kQuarterPi * (dl + dm) * (dl + dm);
+      const float omega = 0.5f * (g.SPECIES_PROPS(SPECIES_OMEGA, L) + g.SPECIES_PROPS(SPECIES_OMEGA, M));
+      g.SPECIES_PAIR_PROPS(PAIR_OMEGA, L, M) = omega;
+      g.SPECIES_PAIR_PROPS(PAIR_DIAMETER, L, M) = 0.5f * (dl + dm);
+      g.SPECIES_PAIR_PROPS(PAIR_REF_TEMP, L, M) =
+          0.5f * (g.SPECIES_PROPS(SPECIES_REF_TEMP, L) + g.SPECIES_PROPS(SPECIES_REF_TEMP, M));
+      g.SPECIES_PAIR_PROPS(PAIR_GAMMA_R, L, M) = 1.0f / GAMMA_FUNCTION(2.5f - omega);
+      g.SPECIES_PAIR_PROPS(PAIR_ROT_COEF_1, L, M) = 0.5f * (g.SPECIES_ROT_COEF(1, L) + g.SPECIES_ROT_COEF(1, M));
       // The polynomial coefficients of the rotational collision number, only when either
       // species has that model; otherwise 0.
       const bool polynomial =
           static_cast<float>(g.SPECIES_ROT(2, L)) > 1.0E-5f || static_cast<float>(g.SPECIES_ROT(2, M)) > 1.0E-5f;
-      g.SPECIES_PAIR_PROPS(8, L, M) = polynomial ? 0.5f * (g.SPECIES_ROT_COEF(2, L) + g.SPECIES_ROT_COEF(2, M)) : 0.0f;
-      g.SPECIES_PAIR_PROPS(9, L, M) = polynomial ? 0.5f * (g.SPECIES_ROT_COEF(3, L) + g.SPECIES_ROT_COEF(3, M)) : 0.0f;
-      g.SPECIES_PAIR_PROPS(10, L, M) = 0.5f * (g.SPECIES_PROPS(4, L) + g.SPECIES_PROPS(4, M));
+      g.SPECIES_PAIR_PROPS(PAIR_ROT_COEF_2, L, M) =
+          polynomial ? 0.5f * (g.SPECIES_ROT_COEF(2, L) + g.SPECIES_ROT_COEF(2, M)) : 0.0f;
+      g.SPECIES_PAIR_PROPS(PAIR_ROT_COEF_3, L, M) =
+          polynomial ? 0.5f * (g.SPECIES_ROT_COEF(3, L) + g.SPECIES_ROT_COEF(3, M)) : 0.0f;
+      g.SPECIES_PAIR_PROPS(PAIR_VSS_ALPHA_R, L, M) =
+          0.5f * (g.SPECIES_PROPS(SPECIES_VSS_ALPHA_R, L) + g.SPECIES_PROPS(SPECIES_VSS_ALPHA_R, M));
     }
   }
 }
@@ -86,9 +90,9 @@ void set_single_species_reference() {
   const GasSpecies& g = GAS_SPECIES;
   if (g.NUM_SPECIES != 1) return;
   RunState& r = RUN_STATE;
-  r.REF_COLL_MR = g.SPECIES_PAIR_PROPS(1, 1, 1);
-  r.REF_COLL_A = g.SPECIES_PAIR_PROPS(2, 1, 1);
-  r.REF_COLL_B = g.SPECIES_PAIR_PROPS(6, 1, 1);
+  r.REF_COLL_MR = g.SPECIES_PAIR_PROPS(PAIR_REDUCED_MASS, 1, 1);
+  r.REF_COLL_A = g.SPECIES_PAIR_PROPS(PAIR_CROSS_SECTION, 1, 1);
+  r.REF_COLL_B = g.SPECIES_PAIR_PROPS(PAIR_GAMMA_R, 1, 1);
 }
 
 void set_gas_constants() {
@@ -111,8 +115,8 @@ void set_stream_collision_constants() {
   for (int32_t L = 1; L <= ns; ++L) {
     float sum = 0.0f;
     for (int32_t M = 1; M <= ns; ++M) {
-      const float mr = g.SPECIES_PAIR_PROPS(1, L, M), omega = g.SPECIES_PAIR_PROPS(3, L, M);
-      const float dref = g.SPECIES_PAIR_PROPS(4, L, M), tref = g.SPECIES_PAIR_PROPS(5, L, M);
+      const float mr = g.SPECIES_PAIR_PROPS(PAIR_REDUCED_MASS, L, M), omega = g.SPECIES_PAIR_PROPS(PAIR_OMEGA, L, M);
+      const float dref = g.SPECIES_PAIR_PROPS(PAIR_DIAMETER, L, M), tref = g.SPECIES_PAIR_PROPS(PAIR_REF_TEMP, L, M);
       sum += kTwoSqrtPi * dref * dref * n * g.STREAM_FRACTION(M) * std::pow(t / tref, 1.0f - omega) *
              std::sqrt(kTwoBoltzmann * tref / mr);
     }
@@ -184,7 +188,7 @@ void set_side_entry_constants() {
     for (int32_t L = 1; L <= ns; ++L) {
       float c, s, density;
       if (secondary) {
-        c = std::sqrt(kTwoBoltzmann * d.SECONDARY_TEMPERATURE / g.SPECIES_PROPS(5, L));
+        c = std::sqrt(kTwoBoltzmann * d.SECONDARY_TEMPERATURE / g.SPECIES_PROPS(SPECIES_MASS, L));
         s = side == 2 ? -d.SECONDARY_VELOCITY_X / c : -d.SECONDARY_VELOCITY_Y / c;
         density = d.SECONDARY_DENSITY * g.SECONDARY_FRACTION(L);
       } else {
@@ -218,27 +222,27 @@ void set_entry_element_constants() {
     const float length = std::sqrt((x2 - x1) * (x2 - x1) + (y2 - y1) * (y2 - y1)) / sf;
     const float area = axial ? length * kPi * (y1 + y2) / sf : length;
     const float weight = weighted ? 1.0f + rwf * std::min(y1, y2) : 1.0f;
-    sd.ENTRY_PROPS(7, N) = weight;
+    sd.ENTRY_PROPS(ENTRY_WEIGHT, N) = weight;
 
     // The entering velocity as components normal (into the flow) and tangential to the line.
     const float a = geo.LINE_REAL(5, line), b = geo.LINE_REAL(6, line);
-    const float ue = sd.ENTRY_PROPS(1, N), ve = sd.ENTRY_PROPS(2, N);
+    const float ue = sd.ENTRY_PROPS(ENTRY_U, N), ve = sd.ENTRY_PROPS(ENTRY_V, N);
     const float normal = ue * a + ve * b;
-    sd.ENTRY_PROPS(1, N) = normal;
-    sd.ENTRY_PROPS(2, N) = ve * a - ue * b;
+    sd.ENTRY_PROPS(ENTRY_U, N) = normal;
+    sd.ENTRY_PROPS(ENTRY_V, N) = ve * a - ue * b;
 
-    const float te = sd.ENTRY_PROPS(4, N), density = sd.ENTRY_PROPS(5, N);
+    const float te = sd.ENTRY_PROPS(ENTRY_TEMP, N), density = sd.ENTRY_PROPS(ENTRY_DENSITY, N);
     for (int32_t L = 1; L <= ns; ++L) {
       const float c = g.VMP(L) * std::sqrt(te / t);
       const float s = normal / c;
       const EntryFlux k = entry_flux_constants(s);
-      sd.ENTRY_SPECIES_PROPS(4, L, N) = c;
-      sd.ENTRY_SPECIES_PROPS(5, L, N) = s;
-      sd.ENTRY_SPECIES_PROPS(3, L, N) = 0.0f;
-      sd.ENTRY_SPECIES_PROPS(2, L, N) =
-          density * sd.ENTRY_SPECIES_PROPS(1, L, N) * c * area * entry_flux_factor(s) / (fnum * sf * weight);
-      sd.ENTRY_SPECIES_PROPS(6, L, N) = k.f2;
-      sd.ENTRY_SPECIES_PROPS(7, L, N) = k.f3;
+      sd.ENTRY_SPECIES_PROPS(ENTRY_VMP, L, N) = c;
+      sd.ENTRY_SPECIES_PROPS(ENTRY_SPEED_RATIO, L, N) = s;
+      sd.ENTRY_SPECIES_PROPS(ENTRY_REMAINDER, L, N) = 0.0f;
+      sd.ENTRY_SPECIES_PROPS(ENTRY_RATE, L, N) = density * sd.ENTRY_SPECIES_PROPS(ENTRY_FRACTION, L, N) * c * area *
+                                                 entry_flux_factor(s) / (fnum * sf * weight);
+      sd.ENTRY_SPECIES_PROPS(ENTRY_FLUX_F2, L, N) = k.f2;
+      sd.ENTRY_SPECIES_PROPS(ENTRY_FLUX_F3, L, N) = k.f3;
     }
   }
 }
@@ -258,11 +262,12 @@ void set_outgassing_rates() {
     // time unit.
     const float area = geo.LINE_REAL(7, sd.SOLID_INTERVAL_CODES(1, N));
     for (int32_t L = 1; L <= g.NUM_SPECIES; ++L) {
-      float rate = sd.SOLID_SPECIES_PROPS(2, L, N) * area / (fnum * g.SPECIES_PROPS(5, L) * sf * sf);
+      float rate =
+          sd.SOLID_SPECIES_PROPS(SOLID_OUTGAS_FLUX, L, N) * area / (fnum * g.SPECIES_PROPS(SPECIES_MASS, L) * sf * sf);
       if (axial) rate = rate / sf;
-      sd.SOLID_SPECIES_PROPS(2, L, N) = rate;
+      sd.SOLID_SPECIES_PROPS(SOLID_OUTGAS_FLUX, L, N) = rate;
       r.TOUTGAS += rate;
-      sd.SOLID_SPECIES_PROPS(3, L, N) = 0.0f;
+      sd.SOLID_SPECIES_PROPS(SOLID_OUTGAS_REMAINDER, L, N) = 0.0f;
     }
   }
   diag("TOUTGAS", r.TOUTGAS);

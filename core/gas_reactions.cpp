@@ -110,9 +110,9 @@ void GAS_REACTIONS(int32_t& IREACT, int32_t N, int32_t L, int32_t& M, int32_t& L
   int32_t* const third = third_bodies.data();
 
   // Energies of the pair.
-  const float* pair = &g.SPECIES_PAIR_PROPS(1, LS, MS);
-  const float ect = 0.5f * pair[0] * VRR;
-  const float omega = pair[2], tref = pair[4];
+  const float* pair = &g.SPECIES_PAIR_PROPS(PAIR_REDUCED_MASS, LS, MS);
+  const float ect = 0.5f * pair[PAIR_REDUCED_MASS - 1] * VRR;
+  const float omega = pair[PAIR_OMEGA - 1], tref = pair[PAIR_REF_TEMP - 1];
   float erot = 0.0f, evib = 0.0f;
   {
     const Molecules& m = MOLECULES;
@@ -216,7 +216,7 @@ void GAS_REACTIONS(int32_t& IREACT, int32_t N, int32_t L, int32_t& M, int32_t& L
     const int32_t s3 = std::abs(m.IP(3, K3));
     // The third body's internal energy joins the energy to share (its modes are reset below).
     E += internal_energy(m, g, K3, s3);
-    const float mrs = g.SPECIES_PROPS(5, rs), m3 = g.SPECIES_PROPS(5, s3);
+    const float mrs = g.SPECIES_PROPS(SPECIES_MASS, rs), m3 = g.SPECIES_PROPS(SPECIES_MASS, s3);
     float d2 = 0.0f;
     for (int k = 1; k <= 3; ++k) {
       const float v3 = m.PV(k, K3);
@@ -224,7 +224,7 @@ void GAS_REACTIONS(int32_t& IREACT, int32_t N, int32_t L, int32_t& M, int32_t& L
       d2 += d * d;
       VCM[k - 1] = (mrs * VCM[k - 1] + m3 * v3) / (mrs + m3);
     }
-    E += 0.5f * g.SPECIES_PAIR_PROPS(1, rs, s3) * d2;
+    E += 0.5f * g.SPECIES_PAIR_PROPS(PAIR_REDUCED_MASS, rs, s3) * d2;
     M = K3;
     MS = s3;
     LS = rs;
@@ -251,9 +251,9 @@ void GAS_REACTIONS(int32_t& IREACT, int32_t N, int32_t L, int32_t& M, int32_t& L
   Molecules& m = MOLECULES;
   if (m.PV_DIM == 4) m.PV(4, L) = m.PV(4, M) = 0.0f;
   for (int32_t i = 1; i <= g.MAX_VIB_MODES; ++i) m.VIB_LEVEL(i, L) = m.VIB_LEVEL(i, M) = 0;
-  const float mr = g.SPECIES_PAIR_PROPS(1, LS, MS);
+  const float mr = g.SPECIES_PAIR_PROPS(PAIR_REDUCED_MASS, LS, MS);
   VRR = 2.0f * E / mr;
   VR = std::sqrt(VRR);
-  RML = mr / g.SPECIES_PROPS(5, MS);
-  RMM = mr / g.SPECIES_PROPS(5, LS);
+  RML = mr / g.SPECIES_PROPS(SPECIES_MASS, MS);
+  RMM = mr / g.SPECIES_PROPS(SPECIES_MASS, LS);
 }

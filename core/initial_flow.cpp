@@ -60,7 +60,7 @@ void zero_run_counters() {
 void start_collision_cells() {
   Cells& c = CELLS;
   const float half_step = RUN_STATE.DTM / 2.0f;
-  const float sigma_cr = 2.0f * RUN_STATE.VMPM * GAS_SPECIES.SPECIES_PAIR_PROPS(2, 1, 1);
+  const float sigma_cr = 2.0f * RUN_STATE.VMPM * GAS_SPECIES.SPECIES_PAIR_PROPS(PAIR_CROSS_SECTION, 1, 1);
   for (int32_t n = 1; n <= c.NCCELLS; ++n) {
     c.CELL_TIME(n) = 0.0;
     c.CCELL(CCELL_HALF_STEP, n) = half_step;

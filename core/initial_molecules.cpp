@@ -49,7 +49,8 @@ class Placer {
         const float total = remainder_ + a;
         const int32_t count = static_cast<int32_t>(total);
         remainder_ = total - static_cast<float>(count);
-        RUN_STATE.INITIAL_TOTAL_DENSITY += static_cast<float>(count) * m_.FNUM * weight * s_.SPECIES_PROPS(5, L);
+        RUN_STATE.INITIAL_TOTAL_DENSITY +=
+            static_cast<float>(count) * m_.FNUM * weight * s_.SPECIES_PROPS(SPECIES_MASS, L);
         place(n, L, m_.NM + count, gas);
       }
     }
@@ -109,7 +110,8 @@ class Placer {
     m_.PP(1, k) = x;
     m_.PP(2, k) = y;
     m_.PT(k) = static_cast<double>((2.0f * RF() - 1.0f) * c_.CCELL(CCELL_HALF_STEP, n));
-    const float speed = gas.secondary ? std::sqrt(kTwoBoltzmann * gas.temperature / s_.SPECIES_PROPS(5, L)) : s_.VMP(L);
+    const float speed =
+        gas.secondary ? std::sqrt(kTwoBoltzmann * gas.temperature / s_.SPECIES_PROPS(SPECIES_MASS, L)) : s_.VMP(L);
     const float stream[3] = {gas.u, gas.v, gas.w};
     for (int32_t i = 0; i < 3; ++i) {
       const float a = std::sqrt(-std::log(RF()));

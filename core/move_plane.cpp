@@ -113,7 +113,7 @@ bool surface_segment(PlaneMoveContext& c, MoleculeColumns& mc, int32_t cut, int3
 bool entry_line_removes(const PlaneMoveContext& c, MoleculeColumns& mc, int32_t LS, int32_t K, int32_t& N,
                         int32_t& MOVE_FLAG) {
   const SurfaceData& s = SURFACE_DATA;
-  const double start = s.ENTRY_PROPS(8, K), stop = s.ENTRY_PROPS(9, K);
+  const double start = s.ENTRY_PROPS(ENTRY_START, K), stop = s.ENTRY_PROPS(ENTRY_STOP, K);
   if (s.ENTRY_CODES(3, K) != 0 || (start <= c.time && c.time <= stop)) {
     REMOVE_MOL(N);
     MOVE_FLAG = -1;

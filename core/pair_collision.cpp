@@ -40,8 +40,9 @@ struct ExchangeGas {
 inline void exchange_internal(const ExchangeGas& x, int32_t K, int32_t KS, int32_t OS, float& ECT) {
   const GasSpecies& g = x.g;
   Molecules& m = x.m;
-  const float* pair = x.single ? &g.SPECIES_PAIR_PROPS(1, 1, 1) : &g.SPECIES_PAIR_PROPS(1, KS, OS);
-  const float omega = pair[2];
+  const float* pair =
+      x.single ? &g.SPECIES_PAIR_PROPS(PAIR_REDUCED_MASS, 1, 1) : &g.SPECIES_PAIR_PROPS(PAIR_REDUCED_MASS, KS, OS);
+  const float omega = pair[PAIR_OMEGA - 1];
   float ecc = 0.0f;
   bool ecc_held = false;
 
@@ -80,11 +81,11 @@ inline void exchange_internal(const ExchangeGas& x, int32_t K, int32_t KS, int32
   float& erot = m.PV(4, K);
   const bool constant_zr =
       x.single ? g.SPECIES_ROT(2, 1) == 0 : (g.SPECIES_ROT(2, KS) == 0 && g.SPECIES_ROT(2, OS) == 0);
-  float zr = pair[6];
+  float zr = pair[PAIR_ROT_COEF_1 - 1];
   if (!constant_zr) {
     if (!ecc_held) ecc = ECT + erot;
     const float t = ecc / ((2.5f - omega) * kBoltzmann);
-    zr = pair[6] + pair[7] * t + pair[8] * (t * t);
+    zr = pair[PAIR_ROT_COEF_1 - 1] + pair[PAIR_ROT_COEF_2 - 1] * t + pair[PAIR_ROT_COEF_3 - 1] * (t * t);
   }
   const float p = 1.0f / zr;
   const float r = RF();  // drawn after a reaction too
@@ -143,9 +144,9 @@ void collide_accepted_pair(int32_t N, int32_t L, int32_t M, const float VRC[3], 
     if (single) {
       for (int k = 0; k < 3; ++k) vcm[k] = 0.5f * (pl[k] + pm[k]);
     } else {
-      const float mr = g.SPECIES_PAIR_PROPS(1, LS, MS);
-      rml = mr / g.SPECIES_PROPS(5, MS);
-      rmm = mr / g.SPECIES_PROPS(5, LS);
+      const float mr = g.SPECIES_PAIR_PROPS(PAIR_REDUCED_MASS, LS, MS);
+      rml = mr / g.SPECIES_PROPS(SPECIES_MASS, MS);
+      rmm = mr / g.SPECIES_PROPS(SPECIES_MASS, LS);
       for (int k = 0; k < 3; ++k) vcm[k] = rml * pl[k] + rmm * pm[k];
       // The chemistry may change the partner M (a recombination's third body), the species LS
       // and MS, VRR, VR, RML, RMM and the centre of mass, and sets ireact after a reaction.
@@ -156,7 +157,8 @@ void collide_accepted_pair(int32_t N, int32_t L, int32_t M, const float VRC[3], 
   // Internal energy exchange, when the pair has rotational degrees of freedom.
   const bool internal = single ? g.SPECIES_ROT(1, 1) > 0 : (g.SPECIES_ROT(1, LS) > 0 || g.SPECIES_ROT(1, MS) > 0);
   if (internal) {
-    const float mr = single ? g.SPECIES_PAIR_PROPS(1, 1, 1) : g.SPECIES_PAIR_PROPS(1, LS, MS);
+    const float mr =
+        single ? g.SPECIES_PAIR_PROPS(PAIR_REDUCED_MASS, 1, 1) : g.SPECIES_PAIR_PROPS(PAIR_REDUCED_MASS, LS, MS);
     const ExchangeGas x{g, m, single, g.MAX_VIB_MODES, ireact};
     float ect = 0.5f * mr * VRR;
     exchange_internal(x, L, LS, MS, ect);
@@ -165,7 +167,8 @@ void collide_accepted_pair(int32_t N, int32_t L, int32_t M, const float VRC[3], 
   }
 
   // Scattering into the post-collision relative velocity vrcp of magnitude VR.
-  const float e = single ? g.SPECIES_PROPS(4, 1) : g.SPECIES_PAIR_PROPS(10, LS, MS);  // 1 / alpha
+  const float e =
+      single ? g.SPECIES_PROPS(SPECIES_VSS_ALPHA_R, 1) : g.SPECIES_PAIR_PROPS(PAIR_VSS_ALPHA_R, LS, MS);  // 1 / alpha
   float vrcp[3];
   if (std::fabs(e - 1.0f) < 0.001f) {
     // VHS: isotropic, cos chi uniform on (-1, 1) and the azimuth uniform.

@@ -109,12 +109,13 @@ inline void COLLIDE_PAIR(int32_t N, int32_t L, int32_t M) {
   if (g.NUM_SPECIES == 1) {
     const RunState& r = RUN_STATE;
     area = r.REF_COLL_A, gamma_factor = r.REF_COLL_B, mr = r.REF_COLL_MR;
-    tref = g.SPECIES_PROPS(2, 1), omega = g.SPECIES_PROPS(3, 1);
+    tref = g.SPECIES_PROPS(SPECIES_REF_TEMP, 1), omega = g.SPECIES_PROPS(SPECIES_OMEGA, 1);
   } else {
     // A molecule marked for removal by the chemistry carries a negated species code.
     ls = std::abs(m.IP(3, L)), ms = std::abs(m.IP(3, M));
-    const float* pair = &g.SPECIES_PAIR_PROPS(1, ls, ms);
-    mr = pair[0], area = pair[1], omega = pair[2], tref = pair[4], gamma_factor = pair[5];
+    const float* pair = &g.SPECIES_PAIR_PROPS(PAIR_REDUCED_MASS, ls, ms);
+    mr = pair[PAIR_REDUCED_MASS - 1], area = pair[PAIR_CROSS_SECTION - 1], omega = pair[PAIR_OMEGA - 1],
+    tref = pair[PAIR_REF_TEMP - 1], gamma_factor = pair[PAIR_GAMMA_R - 1];
   }
   const float sigma_cr = vr * area * std::pow(kTwoBoltzmann * tref / (mr * vrr), omega - 0.5f) * gamma_factor;
   float& max_sigma_cr = c.CCELL(CCELL_MAX_SIGMA_CR, N);

@@ -27,9 +27,10 @@ void REACTION_CONSTANTS() {
   // reaction takes a few internal degrees of freedom; either way the constant would come out 0.
   for (int32_t R = 1; R <= nr; ++R) {
     const int32_t L = t.REACTION_INT2_A(1, R), M = t.REACTION_INT2_A(2, R);
-    const double mr = g.SPECIES_PAIR_PROPS(1, L, M), sigma = g.SPECIES_PAIR_PROPS(2, L, M);
-    const float omega = g.SPECIES_PAIR_PROPS(3, L, M);
-    const double tref = g.SPECIES_PAIR_PROPS(5, L, M);
+    const double mr = g.SPECIES_PAIR_PROPS(PAIR_REDUCED_MASS, L, M),
+                 sigma = g.SPECIES_PAIR_PROPS(PAIR_CROSS_SECTION, L, M);
+    const float omega = g.SPECIES_PAIR_PROPS(PAIR_OMEGA, L, M);
+    const double tref = g.SPECIES_PAIR_PROPS(PAIR_REF_TEMP, L, M);
     const float zeta = t.REACTION_REAL6(1, R), eta = t.REACTION_REAL6(4, R);
     const double lambda = static_cast<double>(t.REACTION_REAL6(3, R)) * static_cast<double>(1.0E-10f);
     const double eps = L == M ? 2.0 : 1.0;

@@ -7,6 +7,66 @@
 #include "common/array.hpp"
 #include "common/records.hpp"
 
+// The first subscript of CS, the flowfield sums of one species in one sampling cell: molecules,
+// weighted molecules (radial weighting), and weighted sums of the velocity components, of their
+// squares, of the rotational energy and, from CS_ROT_ENERGY + 1, of each vibrational mode's
+// energy.
+enum CellSum : int32_t {
+  CS_COUNT = 0,
+  CS_WEIGHT = 1,
+  CS_U = 2,
+  CS_V = 3,
+  CS_W = 4,
+  CS_UU = 5,
+  CS_VV = 6,
+  CS_WW = 7,
+  CS_ROT_ENERGY = 8,
+};
+
+// The first subscript of CELL_PROPS, the gas properties of a sampling cell (SI units).
+enum CellProp : int32_t {
+  CP_SAMPLED = 0,  // molecules sampled
+  CP_X = 1,        // position of the cell's centre
+  CP_Y = 2,
+  CP_NUMBER_DENSITY = 3,
+  CP_DENSITY = 4,
+  CP_U = 5,  // mass average velocity
+  CP_V = 6,
+  CP_W = 7,
+  CP_TRANS_TEMP = 8,
+  CP_ROT_TEMP = 9,
+  CP_VIB_TEMP = 10,
+  CP_TEMP = 11,  // overall temperature
+  CP_MACH = 12,
+  CP_MOLS_PER_SAMPLE = 13,  // simulated molecules per sample
+  CP_COLL_TIME = 14,        // mean collision time
+  CP_MFP = 15,              // mean free path
+  CP_MCS_MFP = 16,          // mean collision separation over the mean free path
+  CP_SPEED = 17,
+  CP_ANGLE = 18,  // flow angle, degrees
+  CP_PRESSURE = 19,
+  CP_TEMP_X = 20,  // temperatures of the x, y, z motion
+  CP_TEMP_Y = 21,
+  CP_TEMP_Z = 22,
+  CP_NONEQ = 23,  // the chosen non-equilibrium measure
+};
+
+// The first subscript of CELL_SPECIES_PROPS, the properties of one species in a sampling cell.
+enum CellSpeciesProp : int32_t {
+  CSP_SAMPLED = 0,  // molecules sampled
+  CSP_PERCENT = 1,  // percentage by weighted number
+  CSP_TEMP_X = 2,   // temperatures of the x, y, z motion
+  CSP_TEMP_Y = 3,
+  CSP_TEMP_Z = 4,
+  CSP_TRANS_TEMP = 5,
+  CSP_ROT_TEMP = 6,
+  CSP_VIB_TEMP = 7,
+  CSP_TEMP = 8,         // overall temperature
+  CSP_DIFFUSION_U = 9,  // diffusion velocity
+  CSP_DIFFUSION_V = 10,
+  CSP_DIFFUSION_W = 11,
+};
+
 struct Samples {
   Array<double, 1> REACTION_COUNT;       // (DR) events of each gas reaction since the last reset
   Array<double, 1> SURF_REACTION_COUNT;  // (DSR) events of each surface reaction

@@ -16,13 +16,13 @@
 
 namespace {
 
-// The molecule's energy sums, elements 8 (rotation) and 8 + K (vibrational modes) of CS.
+// The molecule's energy sums, elements CS_ROT_ENERGY and CS_ROT_ENERGY + K (vibrational modes) of CS.
 inline void add_internal_energy(double* cs, const Molecules& m, const GasSpecies& g, int32_t n, int32_t species,
                                 float w, bool rotation) {
-  if (rotation && g.SPECIES_ROT(1, species) > 0) cs[8] += w * m.PV(4, n);
+  if (rotation && g.SPECIES_ROT(1, species) > 0) cs[CS_ROT_ENERGY] += w * m.PV(4, n);
   const int32_t modes = g.SPECIES_VIB_MODES(species);
   for (int32_t k = 1; k <= modes; ++k)
-    cs[8 + k] += w * kBoltzmann * g.VIB_CHAR_TEMP(k, species) * static_cast<float>(m.VIB_LEVEL(k, n));
+    cs[CS_ROT_ENERGY + k] += w * kBoltzmann * g.VIB_CHAR_TEMP(k, species) * static_cast<float>(m.VIB_LEVEL(k, n));
 }
 
 }  // namespace
@@ -83,18 +83,18 @@ void SAMPLE_FLOW() {
       }
     }
 
-    // Elements 0 to 8 + MAX_VIB_MODES of one cell and species are contiguous.
-    double* const cs = &s.CS(0, cell, species);
+    // Elements CS_COUNT to CS_ROT_ENERGY + MAX_VIB_MODES of one cell and species are contiguous.
+    double* const cs = &s.CS(CS_COUNT, cell, species);
     const float w = weighted ? 1.0f + rwf * y : 1.0f;
     const float u = m.PV(1, n), v = m.PV(2, n), wz = m.PV(3, n);
-    cs[0] += 1.0;
-    cs[1] += w;
-    cs[2] += w * u;
-    cs[3] += w * v;
-    cs[4] += w * wz;
-    cs[5] += w * (u * u);
-    cs[6] += w * (v * v);
-    cs[7] += w * (wz * wz);
+    cs[CS_COUNT] += 1.0;
+    cs[CS_WEIGHT] += w;
+    cs[CS_U] += w * u;
+    cs[CS_V] += w * v;
+    cs[CS_W] += w * wz;
+    cs[CS_UU] += w * (u * u);
+    cs[CS_VV] += w * (v * v);
+    cs[CS_WW] += w * (wz * wz);
     if (internal_energy) add_internal_energy(cs, m, g, n, species, w, rotation);
   }
   // The division and element of the last position looked up stay set, as after a named lookup.

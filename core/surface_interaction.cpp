@@ -82,7 +82,7 @@ float wall_temperature(const Wall& w, Thermal model, int32_t q, float energy_in,
   if (model == Thermal::fixed) return w.TW;
   Samples& smp = SAMPLES;
   if (model == Thermal::insulated) {
-    float T = SURFACE_DATA.SOLID_INTERVAL_PROPS(5, w.M);
+    float T = SURFACE_DATA.SOLID_INTERVAL_PROPS(WALL_ADIABATIC_TEMP, w.M);
     if (product && !w.axi) T = std::max(T, -w.TW);
     smp.SURFACE_SAMPLE_C(1, w.L) += w.W * carried_degrees_of_freedom(g, q, T, vibration);
     smp.SURFACE_SAMPLE_C(2, w.L) += w.W * energy_in;
@@ -101,15 +101,15 @@ float wall_temperature(const Wall& w, Thermal model, int32_t q, float energy_in,
 void re_emit(const Wall& w, int32_t Q, int32_t q, float T, float& vn, float& vt, bool vibration) {
   Molecules& m = MOLECULES;
   const GasSpecies& g = GAS_SPECIES;
-  const float c = std::sqrt(kTwoBoltzmann * T / g.SPECIES_PROPS(5, q));
-  if (SURFACE_DATA.SOLID_SPECIES_PROPS(4, q, w.M) >= 0.0f) {
+  const float c = std::sqrt(kTwoBoltzmann * T / g.SPECIES_PROPS(SPECIES_MASS, q));
+  if (SURFACE_DATA.SOLID_SPECIES_PROPS(SOLID_MODEL, q, w.M) >= 0.0f) {
     // The kernel works in the frame of the wall.
     m.PV(3, Q) -= w.WW;
     CLL_REFLECT(Q, q, vn, vt, w.M, T, c);
   } else {
     vn = std::sqrt(-std::log(RF())) * c;
     GAUSS_PAIR(vt, m.PV(3, Q), c);
-    if (m.PV_DIM == 4 && g.SPECIES_ROT(1, q) > 0 && RF() < SURFACE_DATA.SOLID_SPECIES_PROPS(7, q, w.M))
+    if (m.PV_DIM == 4 && g.SPECIES_ROT(1, q) > 0 && RF() < SURFACE_DATA.SOLID_SPECIES_PROPS(SOLID_ROT_ACCOM, q, w.M))
       SAMPLE_ROT_ENERGY(q, T, m.PV(4, Q));
   }
   const float vtw = vt + w.UW;
@@ -150,7 +150,7 @@ void leaving_sums(const Wall& w, int32_t Q, int32_t q, float vn, float vt, bool 
   const Molecules& m = MOLECULES;
   const GasSpecies& g = GAS_SPECIES;
   Samples& smp = SAMPLES;
-  const float mass = g.SPECIES_PROPS(5, q);
+  const float mass = g.SPECIES_PROPS(SPECIES_MASS, q);
   const float u = m.PV(1, Q), v = m.PV(2, Q), wz = m.PV(3, Q);
   const float x = m.PP(1, Q), y = m.PP(2, Q);
   const int32_t zeta = g.SPECIES_ROT(1, q);
@@ -210,7 +210,7 @@ Incident incident_sums(const Wall& w, int32_t N, int32_t s, float vn, float vt, 
   const Molecules& m = MOLECULES;
   const GasSpecies& g = GAS_SPECIES;
   Samples& smp = SAMPLES;
-  const float mass = g.SPECIES_PROPS(5, s);
+  const float mass = g.SPECIES_PROPS(SPECIES_MASS, s);
   const float u = m.PV(1, N), v = m.PV(2, N), wz = m.PV(3, N);
   const float x = m.PP(1, N), y = m.PP(2, N);
   const int32_t zeta = g.SPECIES_ROT(1, s);
@@ -362,7 +362,8 @@ void reflect_at(const Wall& w, int32_t& N, int32_t s, float x, float y, float ti
 
   // The vibrational flag: the incident vibrational energy is accommodated, summed and re-sampled.
   bool vib_flag = false;
-  if (g.MAX_VIB_MODES > 0 && g.SPECIES_VIB_MODES(s) > 0) vib_flag = RF() < sd.SOLID_SPECIES_PROPS(8, s, w.M);
+  if (g.MAX_VIB_MODES > 0 && g.SPECIES_VIB_MODES(s) > 0)
+    vib_flag = RF() < sd.SOLID_SPECIES_PROPS(SOLID_VIB_ACCOM, s, w.M);
   const Incident in = incident_sums(w, N, s, vn, vt, vib_flag);
 
   const ReactionTables& rt = REACTION_TABLES;
@@ -397,14 +398,14 @@ void reflect_at(const Wall& w, int32_t& N, int32_t s, float x, float y, float ti
     }
   }
 
-  if (RF() <= sd.SOLID_SPECIES_PROPS(1, s, w.M)) {  // adsorbed
+  if (RF() <= sd.SOLID_SPECIES_PROPS(SOLID_ADSORBED, s, w.M)) {  // adsorbed
     REMOVE_MOL(N);
     REMOVED = -1;
     RUN_STATE.SURFACE_REMOVAL_COUNT += 1.0;
     return;
   }
 
-  if (RF() <= sd.SOLID_SPECIES_PROPS(9, s, w.M)) {
+  if (RF() <= sd.SOLID_SPECIES_PROPS(SOLID_SPECULAR, s, w.M)) {
     // Specular: the normal component turned, all else kept; the wall's motion plays no part.
     vn = -vn;
     m.PV(1, N) = vt * w.b + vn * w.a;
@@ -430,9 +431,9 @@ Wall wall_of(int32_t L) {
   w.G = sd.SOLID_INTERVAL_CODES(2, w.M);
   w.K = geo.POINT_SURFACE(geo.LINE_INT(1, L));
   w.a = geo.LINE_REAL(5, L), w.b = geo.LINE_REAL(6, L);
-  w.TW = sd.SOLID_INTERVAL_PROPS(1, w.M);
-  w.UW = sd.SOLID_INTERVAL_PROPS(3, w.M);
-  w.WW = sd.SOLID_INTERVAL_PROPS(4, w.M);
+  w.TW = sd.SOLID_INTERVAL_PROPS(WALL_TEMP, w.M);
+  w.UW = sd.SOLID_INTERVAL_PROPS(WALL_VELOCITY, w.M);
+  w.WW = sd.SOLID_INTERVAL_PROPS(WALL_SPIN, w.M);
   return w;
 }
 

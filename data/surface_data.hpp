@@ -12,6 +12,53 @@
 #include "common/array.hpp"
 #include "common/records.hpp"
 
+// The first subscript of SOLID_INTERVAL_PROPS.
+enum SolidIntervalProp : int32_t {
+  WALL_TEMP = 1,  // Tw, K, with the sign convention above
+  WALL_EMISSIVITY = 2,
+  WALL_VELOCITY = 3,        // in-plane, m/s
+  WALL_SPIN = 4,            // normal-to-plane velocity (plane flow) or angular velocity (axial)
+  WALL_ADIABATIC_TEMP = 5,  // K
+};
+
+// The first subscript of SOLID_SPECIES_PROPS.
+enum SolidSpeciesProp : int32_t {
+  SOLID_ADSORBED = 1,          // fraction adsorbed
+  SOLID_OUTGAS_FLUX = 2,       // kg/(m^2 s); the run's constants make it molecules per unit time
+  SOLID_OUTGAS_REMAINDER = 3,  // core value: the fraction of a molecule carried to the next step
+  SOLID_MODEL = 4,             // -1 diffuse, +1 CLL
+  SOLID_CLL_NORMAL = 5,        // normal energy accommodation
+  SOLID_CLL_TANGENTIAL = 6,    // parallel momentum accommodation
+  SOLID_ROT_ACCOM = 7,         // rotational energy accommodation
+  SOLID_VIB_ACCOM = 8,         // vibrational energy accommodation
+  SOLID_SPECULAR = 9,          // fraction of specular reflection
+};
+
+// The first subscript of ENTRY_PROPS. The run's constants turn u, v into the velocity normal to
+// the line (into the flow) and tangential to it.
+enum EntryProp : int32_t {
+  ENTRY_U = 1,
+  ENTRY_V = 2,
+  ENTRY_W = 3,
+  ENTRY_TEMP = 4,
+  ENTRY_DENSITY = 5,  // number density
+  ENTRY_VIB_TEMP = 6,
+  ENTRY_WEIGHT = 7,  // core value: the radial weighting factor of the element
+  ENTRY_START = 8,   // time the entry starts, scaled
+  ENTRY_STOP = 9,    // time it stops, scaled
+};
+
+// The first subscript of ENTRY_SPECIES_PROPS; 2 to 7 are core values.
+enum EntrySpeciesProp : int32_t {
+  ENTRY_FRACTION = 1,   // number fraction of the species in the entering gas
+  ENTRY_RATE = 2,       // molecules entering per unit time
+  ENTRY_REMAINDER = 3,  // fraction of a molecule carried to the next step
+  ENTRY_VMP = 4,        // most probable speed at the entry temperature
+  ENTRY_SPEED_RATIO = 5,
+  ENTRY_FLUX_F2 = 6,  // the two flux constants of the entry speed (EntryFlux)
+  ENTRY_FLUX_F3 = 7,
+};
+
 struct SurfaceData {
   int32_t NUM_SURFACES = 0;
   Array<int32_t, 1> SURFACE_POINT_COUNT;  // (NSURF) points of each surface

@@ -39,39 +39,39 @@ void read_interaction_block(DataReader& r, int32_t type, int32_t L, int32_t I, c
     r.say("For interaction with species", L);
   const int32_t model = r.read_i("INTERACTION_MODEL" + of);
   if (model == 0) {
-    s.SOLID_SPECIES_PROPS(4, L, I) = -1.0f;
+    s.SOLID_SPECIES_PROPS(SOLID_MODEL, L, I) = -1.0f;
     r.say("The gas-surface interaction is diffuse");
   } else {
-    s.SOLID_SPECIES_PROPS(4, L, I) = 1.0f;
+    s.SOLID_SPECIES_PROPS(SOLID_MODEL, L, I) = 1.0f;
     r.say("The gas-surface interaction is based on the CLL model");
-    s.SOLID_SPECIES_PROPS(5, L, I) = r.read_r("NORMAL ENERGY ACCOMMODATION" + of);
-    r.say("with normal energy accomm. coeff.", s.SOLID_SPECIES_PROPS(5, L, I));
-    require_accommodation(r, s.SOLID_SPECIES_PROPS(5, L, I), "NORMAL ENERGY ACCOMMODATION" + of);
-    s.SOLID_SPECIES_PROPS(6, L, I) = r.read_r("PARALLEL MOMENTUM ACCOMMODATION" + of);
-    r.say("parallel momentum accomm. coeff.", s.SOLID_SPECIES_PROPS(6, L, I));
-    require_accommodation(r, s.SOLID_SPECIES_PROPS(6, L, I), "PARALLEL MOMENTUM ACCOMMODATION" + of);
+    s.SOLID_SPECIES_PROPS(SOLID_CLL_NORMAL, L, I) = r.read_r("NORMAL ENERGY ACCOMMODATION" + of);
+    r.say("with normal energy accomm. coeff.", s.SOLID_SPECIES_PROPS(SOLID_CLL_NORMAL, L, I));
+    require_accommodation(r, s.SOLID_SPECIES_PROPS(SOLID_CLL_NORMAL, L, I), "NORMAL ENERGY ACCOMMODATION" + of);
+    s.SOLID_SPECIES_PROPS(SOLID_CLL_TANGENTIAL, L, I) = r.read_r("PARALLEL MOMENTUM ACCOMMODATION" + of);
+    r.say("parallel momentum accomm. coeff.", s.SOLID_SPECIES_PROPS(SOLID_CLL_TANGENTIAL, L, I));
+    require_accommodation(r, s.SOLID_SPECIES_PROPS(SOLID_CLL_TANGENTIAL, L, I), "PARALLEL MOMENTUM ACCOMMODATION" + of);
   }
-  s.SOLID_SPECIES_PROPS(7, L, I) = r.read_r("ROTATIONAL ENERGY ACCOMMODATION" + of);
-  r.say("Rotational energy accomm. coeff.", s.SOLID_SPECIES_PROPS(7, L, I));
-  require_accommodation(r, s.SOLID_SPECIES_PROPS(7, L, I), "ROTATIONAL ENERGY ACCOMMODATION" + of);
+  s.SOLID_SPECIES_PROPS(SOLID_ROT_ACCOM, L, I) = r.read_r("ROTATIONAL ENERGY ACCOMMODATION" + of);
+  r.say("Rotational energy accomm. coeff.", s.SOLID_SPECIES_PROPS(SOLID_ROT_ACCOM, L, I));
+  require_accommodation(r, s.SOLID_SPECIES_PROPS(SOLID_ROT_ACCOM, L, I), "ROTATIONAL ENERGY ACCOMMODATION" + of);
   if (GAS_SPECIES.MAX_VIB_MODES > 0) {
-    s.SOLID_SPECIES_PROPS(8, L, I) = r.read_r("VIBRATIONAL ENERGY ACCOMMODATION" + of);
-    r.say("Vibrational energy accomm. coeff.", s.SOLID_SPECIES_PROPS(8, L, I));
-    require_accommodation(r, s.SOLID_SPECIES_PROPS(8, L, I), "VIBRATIONAL ENERGY ACCOMMODATION" + of);
+    s.SOLID_SPECIES_PROPS(SOLID_VIB_ACCOM, L, I) = r.read_r("VIBRATIONAL ENERGY ACCOMMODATION" + of);
+    r.say("Vibrational energy accomm. coeff.", s.SOLID_SPECIES_PROPS(SOLID_VIB_ACCOM, L, I));
+    require_accommodation(r, s.SOLID_SPECIES_PROPS(SOLID_VIB_ACCOM, L, I), "VIBRATIONAL ENERGY ACCOMMODATION" + of);
   }
-  s.SOLID_SPECIES_PROPS(9, L, I) = r.read_r("FRACTION OF SPECULAR REFLECTION" + of);
-  r.say("The fraction of specular reflection is", s.SOLID_SPECIES_PROPS(9, L, I));
-  r.require_fraction(s.SOLID_SPECIES_PROPS(9, L, I), "FRACTION OF SPECULAR REFLECTION" + of);
-  s.SOLID_SPECIES_PROPS(1, L, I) = r.read_r("FRACTION ADSORBED" + of);
-  r.say("The fraction adsorbed is", s.SOLID_SPECIES_PROPS(1, L, I));
-  r.require_fraction(s.SOLID_SPECIES_PROPS(1, L, I), "FRACTION ADSORBED" + of);
+  s.SOLID_SPECIES_PROPS(SOLID_SPECULAR, L, I) = r.read_r("FRACTION OF SPECULAR REFLECTION" + of);
+  r.say("The fraction of specular reflection is", s.SOLID_SPECIES_PROPS(SOLID_SPECULAR, L, I));
+  r.require_fraction(s.SOLID_SPECIES_PROPS(SOLID_SPECULAR, L, I), "FRACTION OF SPECULAR REFLECTION" + of);
+  s.SOLID_SPECIES_PROPS(SOLID_ADSORBED, L, I) = r.read_r("FRACTION ADSORBED" + of);
+  r.say("The fraction adsorbed is", s.SOLID_SPECIES_PROPS(SOLID_ADSORBED, L, I));
+  r.require_fraction(s.SOLID_SPECIES_PROPS(SOLID_ADSORBED, L, I), "FRACTION ADSORBED" + of);
   if (type == 2) {
-    s.SOLID_SPECIES_PROPS(2, L, I) = r.read_r("OUTGAS MASS FLUX" + of);
-    r.say("The outgas mass flux per unit time is", s.SOLID_SPECIES_PROPS(2, L, I));
+    s.SOLID_SPECIES_PROPS(SOLID_OUTGAS_FLUX, L, I) = r.read_r("OUTGAS MASS FLUX" + of);
+    r.say("The outgas mass flux per unit time is", s.SOLID_SPECIES_PROPS(SOLID_OUTGAS_FLUX, L, I));
   } else {
-    s.SOLID_SPECIES_PROPS(2, L, I) = 0.0f;
+    s.SOLID_SPECIES_PROPS(SOLID_OUTGAS_FLUX, L, I) = 0.0f;
   }
-  s.SOLID_SPECIES_PROPS(3, L, I) = 0.0f;
+  s.SOLID_SPECIES_PROPS(SOLID_OUTGAS_REMAINDER, L, I) = 0.0f;
 }
 
 void read_solid_group(DataReader& r, int32_t S, int32_t intervals, int32_t type, SurfaceCounters& c,
@@ -94,7 +94,7 @@ void read_solid_group(DataReader& r, int32_t S, int32_t intervals, int32_t type,
   s.SOLID_INTERVAL_CODES(2, I) = group;
 
   const std::string of = " OF " + place;
-  const float tw = s.SOLID_INTERVAL_PROPS(1, I) = r.read_r("WALL TEMPERATURE" + of);
+  const float tw = s.SOLID_INTERVAL_PROPS(WALL_TEMP, I) = r.read_r("WALL TEMPERATURE" + of);
   if (tw > 0.1f)
     r.say("Diffuse reflection at a temperature of", tw);
   else if (tw < -0.1f)
@@ -116,7 +116,7 @@ void read_solid_group(DataReader& r, int32_t S, int32_t intervals, int32_t type,
   // An angular velocity (rad/s) is no speed; the surface speed it gives depends on the radius.
   if (DATA_SET.FLOW_GEOMETRY == 0) r.require_speed(s.SOLID_INTERVAL_PROPS(4, I), "NORMAL-TO-PLANE VELOCITY" + of);
   // An adiabatic wall starts at the stream temperature; the simulation finds its own.
-  if (tw <= 0.1f) s.SOLID_INTERVAL_PROPS(5, I) = DATA_SET.STREAM_TEMPERATURE;
+  if (tw <= 0.1f) s.SOLID_INTERVAL_PROPS(WALL_ADIABATIC_TEMP, I) = DATA_SET.STREAM_TEMPERATURE;
 
   for (int32_t L = 1; L <= (type == 1 ? 1 : ns); ++L) read_interaction_block(r, type, L, I, place);
   if (type == 1)
@@ -161,13 +161,13 @@ void read_entry_group(DataReader& r, int32_t intervals, int32_t type, SurfaceCou
   const float stream[5] = {d.STREAM_VELOCITY_X, d.STREAM_VELOCITY_Y, d.STREAM_VELOCITY_Z, d.STREAM_TEMPERATURE, d.FND};
   for (int k = 1; k <= 5; ++k) {
     s.ENTRY_PROPS(k, E) = type == 3 ? r.read_r(kItem[k - 1] + of) : stream[k - 1];
-    if (k == 1) r.say("The velocity component in the x direction is", s.ENTRY_PROPS(1, E));
-    if (k == 2) r.say("The velocity component in the Y direction is", s.ENTRY_PROPS(2, E));
-    if (k == 3) r.say("The velocity component in the Z direction is", s.ENTRY_PROPS(3, E));
+    if (k == 1) r.say("The velocity component in the x direction is", s.ENTRY_PROPS(ENTRY_U, E));
+    if (k == 2) r.say("The velocity component in the Y direction is", s.ENTRY_PROPS(ENTRY_V, E));
+    if (k == 3) r.say("The velocity component in the Z direction is", s.ENTRY_PROPS(ENTRY_W, E));
     if (k == 4) {
-      s.ENTRY_PROPS(6, E) = type == 3 ? s.ENTRY_PROPS(4, E) : d.STREAM_VIB_TEMPERATURE;
-      r.say("The gas temperature is", s.ENTRY_PROPS(4, E));
-      r.say("Any vibrational temperature is", s.ENTRY_PROPS(6, E));
+      s.ENTRY_PROPS(ENTRY_VIB_TEMP, E) = type == 3 ? s.ENTRY_PROPS(ENTRY_TEMP, E) : d.STREAM_VIB_TEMPERATURE;
+      r.say("The gas temperature is", s.ENTRY_PROPS(ENTRY_TEMP, E));
+      r.say("Any vibrational temperature is", s.ENTRY_PROPS(ENTRY_VIB_TEMP, E));
     }
     if (k == 5) r.say("The number density is", s.ENTRY_PROPS(5, E));
     // A stream boundary's values are the stream's, checked where they were read.
@@ -178,31 +178,31 @@ void read_entry_group(DataReader& r, int32_t intervals, int32_t type, SurfaceCou
     if (k == 5) r.require_not_negative(s.ENTRY_PROPS(5, E), item);
   }
   for (int32_t L = 1; L <= gas.NUM_SPECIES; ++L) {
-    s.ENTRY_SPECIES_PROPS(1, L, E) =
+    s.ENTRY_SPECIES_PROPS(ENTRY_FRACTION, L, E) =
         type == 3 ? r.read_r(indexed("ENTRY SPECIES FRACTION", L) + of) : gas.STREAM_FRACTION(L);
     r.say("The fraction of species", L, " is", s.ENTRY_SPECIES_PROPS(1, L, E));
     if (type == 3) r.require_fraction(s.ENTRY_SPECIES_PROPS(1, L, E), indexed("ENTRY SPECIES FRACTION", L) + of);
   }
 
   // Times at which the entry flow starts and stops, and what the interval is while stopped.
-  s.ENTRY_PROPS(8, E) = 0.0f;
-  s.ENTRY_PROPS(9, E) = 1.0e20f;
+  s.ENTRY_PROPS(ENTRY_START, E) = 0.0f;
+  s.ENTRY_PROPS(ENTRY_STOP, E) = 1.0e20f;
   s.ENTRY_CODES(3, E) = 1;
   if (type == 3) {
     if (r.from_3_6()) {
-      s.ENTRY_PROPS(8, E) = r.read_r("ENTRY START TIME" + of);
-      r.say("The flow commences at time", s.ENTRY_PROPS(8, E));
-      s.ENTRY_PROPS(9, E) = r.read_r("ENTRY STOP TIME" + of);
-      r.say("The flow ceases at time", s.ENTRY_PROPS(9, E));
+      s.ENTRY_PROPS(ENTRY_START, E) = r.read_r("ENTRY START TIME" + of);
+      r.say("The flow commences at time", s.ENTRY_PROPS(ENTRY_START, E));
+      s.ENTRY_PROPS(ENTRY_STOP, E) = r.read_r("ENTRY STOP TIME" + of);
+      r.say("The flow ceases at time", s.ENTRY_PROPS(ENTRY_STOP, E));
       s.ENTRY_CODES(3, E) = r.read_i("ENTRY STOPPED STATE" + of);
     } else {
-      r.say("The flow commences at time", s.ENTRY_PROPS(8, E));
-      r.say("The flow ceases at time", s.ENTRY_PROPS(9, E));
+      r.say("The flow commences at time", s.ENTRY_PROPS(ENTRY_START, E));
+      r.say("The flow ceases at time", s.ENTRY_PROPS(ENTRY_STOP, E));
     }
     r.say(s.ENTRY_CODES(3, E) == 0 ? "The interval is a plane of symmetry when the flow is stopped"
                                    : "The interval is a vacuum when the flow is stopped");
-    s.ENTRY_PROPS(8, E) = r.scaled(s.ENTRY_PROPS(8, E), "ENTRY START TIME" + of);
-    s.ENTRY_PROPS(9, E) = r.scaled(s.ENTRY_PROPS(9, E), "ENTRY STOP TIME" + of);
+    s.ENTRY_PROPS(ENTRY_START, E) = r.scaled(s.ENTRY_PROPS(ENTRY_START, E), "ENTRY START TIME" + of);
+    s.ENTRY_PROPS(ENTRY_STOP, E) = r.scaled(s.ENTRY_PROPS(ENTRY_STOP, E), "ENTRY STOP TIME" + of);
   }
 
   for (int32_t j = 2; j <= intervals; ++j) {
@@ -213,7 +213,8 @@ void read_entry_group(DataReader& r, int32_t intervals, int32_t type, SurfaceCou
     s.ENTRY_CODES(2, E) = 0;
     s.ENTRY_CODES(3, E) = s.ENTRY_CODES(3, E - 1);
     for (int k = 1; k <= 9; ++k) s.ENTRY_PROPS(k, E) = s.ENTRY_PROPS(k, E - 1);
-    for (int32_t L = 1; L <= gas.NUM_SPECIES; ++L) s.ENTRY_SPECIES_PROPS(1, L, E) = s.ENTRY_SPECIES_PROPS(1, L, E - 1);
+    for (int32_t L = 1; L <= gas.NUM_SPECIES; ++L)
+      s.ENTRY_SPECIES_PROPS(ENTRY_FRACTION, L, E) = s.ENTRY_SPECIES_PROPS(ENTRY_FRACTION, L, E - 1);
   }
 }
 

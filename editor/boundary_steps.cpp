@@ -12,15 +12,22 @@
 #include "editor/surface_steps.hpp"
 #include "editor/us_units.hpp"
 #include "kit/dialogs.hpp"
+#include "resources/dialog_names.hpp"
 
 namespace {
 
 constexpr const char* kPresetFormat = "(G12.6)";
 constexpr int kFractionFields = 12;
-constexpr int kFraction[kFractionFields] = {1077, 1078, 1082, 1083, 1084, 1085, 1003, 1004, 1087, 1088, 1086, 1095};
+constexpr int kFraction[kFractionFields] = {
+    dlg::secondary_stream::fraction_1,  dlg::secondary_stream::fraction_2,  dlg::secondary_stream::fraction_3,
+    dlg::secondary_stream::fraction_4,  dlg::secondary_stream::fraction_5,  dlg::secondary_stream::fraction_6,
+    dlg::secondary_stream::fraction_7,  dlg::secondary_stream::fraction_8,  dlg::secondary_stream::fraction_9,
+    dlg::secondary_stream::fraction_10, dlg::secondary_stream::fraction_11, dlg::secondary_stream::fraction_12};
 // The radios of side codes 1 to 8: axis, plane of symmetry, stream, vacuum, periodic, constant
 // pressure, specular wall moving into the flow (minimum x only), not in the flow (metric only).
-constexpr int kSideRadio[8] = {1005, 1006, 1023, 1069, 1090, 1091, 1073, 1074};
+constexpr int kSideRadio[8] = {dlg::side::axis,        dlg::side::symmetry,   dlg::side::stream,
+                               dlg::side::vacuum,      dlg::side::periodic,   dlg::side::constant_pressure,
+                               dlg::side::moving_wall, dlg::side::not_in_flow};
 constexpr int kPeriodic = 5, kConstantPressure = 6, kMovingWall = 7;
 constexpr const char* kSideText[4] = {" at minimum x boundary ", " at maximum x boundary ", " at minimum y boundary ",
                                       " at maximum y boundary "};
@@ -51,25 +58,27 @@ void side_steps(EditorPass& pass) {
       continue;
     }
     load_editor_dialog(us ? 182 : 148);
-    kit::dialog_put_string(1020, kSideText[side]);
+    kit::dialog_put_string(dlg::side::title, kSideText[side]);
     const bool modify = modify_mode();
     const int32_t held = modify ? e.OLD_SIDE_CODES[side] : code;
     if (modify) {
       // A code the dialog has no radio for (8 in US units) presets none: the user must choose.
       if (held >= 1 && held <= (us ? 7 : 8)) kit::dialog_put_radio(kSideRadio[held - 1]);
       if (held == kMovingWall)
-        put_real(1007, us ? us_units::length_from_si(e.OLD_MOVING_WALL_SPEED) : e.OLD_MOVING_WALL_SPEED);
+        put_real(dlg::side::wall_speed,
+                 us ? us_units::length_from_si(e.OLD_MOVING_WALL_SPEED) : e.OLD_MOVING_WALL_SPEED);
     } else {
-      kit::dialog_put_radio(1006);
+      kit::dialog_put_radio(dlg::side::symmetry);
     }
-    if (side >= 2 || (side == 1 && held < kPeriodic)) kit::dialog_field_state(1090, kit::kFieldDisabled);
-    if (side >= 2 || (side == 1 && held < kConstantPressure)) kit::dialog_field_state(1091, kit::kFieldDisabled);
-    if (side >= 1) kit::dialog_field_state(1073, kit::kFieldDisabled);
+    if (side >= 2 || (side == 1 && held < kPeriodic)) kit::dialog_field_state(dlg::side::periodic, kit::kFieldDisabled);
+    if (side >= 2 || (side == 1 && held < kConstantPressure))
+      kit::dialog_field_state(dlg::side::constant_pressure, kit::kFieldDisabled);
+    if (side >= 1) kit::dialog_field_state(dlg::side::moving_wall, kit::kFieldDisabled);
     for (;;) {
-      show_and_read_numbers(1005, [&](NumberFields& f) {
-        if (side == 0) speed = f.get_real(1007);
+      show_and_read_numbers(dlg::side::axis, [&](NumberFields& f) {
+        if (side == 0) speed = f.get_real(dlg::side::wall_speed);
       });
-      code = kit::dialog_get_radio(1005);
+      code = kit::dialog_get_radio(dlg::side::axis);
       if (code > 0) break;
     }
     kit::dialog_unload();
@@ -91,29 +100,30 @@ int32_t separation_step(EditorPass& pass) {
     if (n > 3 || (n == 3 && m > 6)) pass.old.read("FILE MOLECULES FLAG", e.OLD_FILE_MOLECULES);
     pass.old.read("SECONDARY STREAM CODE", e.OLD_SECONDARY_STREAM);
     if (e.OLD_SECONDARY_STREAM != 0) pass.old.read("SEPARATION COORDINATE", e.OLD_SEPARATION_COORD);
-    kit::dialog_put_radio(e.OLD_INITIAL_STATE == 1 ? 1069 : 1090);
-    kit::dialog_put_check(1036, e.OLD_FILE_MOLECULES == 1 ? 1 : 0);
+    kit::dialog_put_radio(e.OLD_INITIAL_STATE == 1 ? dlg::separation::stream_start : dlg::separation::vacuum_start);
+    kit::dialog_put_check(dlg::separation::file_molecules, e.OLD_FILE_MOLECULES == 1 ? 1 : 0);
     if (e.OLD_SECONDARY_STREAM == 0) {
-      kit::dialog_put_radio(1005);
+      kit::dialog_put_radio(dlg::separation::none);
     } else {
-      kit::dialog_put_radio(e.OLD_SECONDARY_STREAM == 1 ? 1006 : 1023);
-      put_real(1007, us ? us_units::length_from_si(e.OLD_SEPARATION_COORD) : e.OLD_SEPARATION_COORD);
+      kit::dialog_put_radio(e.OLD_SECONDARY_STREAM == 1 ? dlg::separation::constant_x : dlg::separation::constant_y);
+      put_real(dlg::separation::coordinate,
+               us ? us_units::length_from_si(e.OLD_SEPARATION_COORD) : e.OLD_SEPARATION_COORD);
     }
   } else {
-    kit::dialog_put_radio(1005);
-    kit::dialog_put_radio(1069);
+    kit::dialog_put_radio(dlg::separation::none);
+    kit::dialog_put_radio(dlg::separation::stream_start);
   }
   int32_t separation = 0, initial = 0, file_molecules = 0;
   float coordinate = 0.0f;
   for (;;) {
-    show_and_read_numbers(1007, [&](NumberFields& f) {
-      if (kit::dialog_get_radio(1005) > 1) coordinate = f.get_real(1007);
+    show_and_read_numbers(dlg::separation::coordinate, [&](NumberFields& f) {
+      if (kit::dialog_get_radio(dlg::separation::none) > 1) coordinate = f.get_real(dlg::separation::coordinate);
     });
-    separation = kit::dialog_get_radio(1005);
-    initial = kit::dialog_get_radio(1069);
+    separation = kit::dialog_get_radio(dlg::separation::none);
+    initial = kit::dialog_get_radio(dlg::separation::stream_start);
     if (separation > 0 && initial > 0) break;
   }
-  file_molecules = kit::dialog_get_check(1036);
+  file_molecules = kit::dialog_get_check(dlg::separation::file_molecules);
   kit::dialog_unload();
   const int32_t secondary = separation == 1 ? 0 : separation == 2 ? 1 : -1;
   if (us) coordinate = us_units::length_to_si(coordinate);
@@ -144,21 +154,26 @@ void secondary_stream_step(EditorPass& pass, int32_t secondary) {
   const int32_t shown = std::min(ns, kFractionFields);
 
   load_editor_dialog(us ? 180 : 179);
-  if (!plane) kit::dialog_field_state(1008, kit::kFieldDisabled);
+  if (!plane) kit::dialog_field_state(dlg::secondary_stream::v, kit::kFieldDisabled);
   if (previous && modify_mode()) {
-    put_real(1010, us ? us_units::stream_density_from_si(e.OLD_SECONDARY_DENSITY) : e.OLD_SECONDARY_DENSITY);
-    put_real(1009, us ? us_units::temperature_from_si(e.OLD_SECONDARY_TEMPERATURE) : e.OLD_SECONDARY_TEMPERATURE);
-    put_real(1007, us ? us_units::length_from_si(e.OLD_SECONDARY_VELOCITY_X) : e.OLD_SECONDARY_VELOCITY_X);
-    if (plane) put_real(1008, us ? us_units::length_from_si(e.OLD_SECONDARY_VELOCITY_Y) : e.OLD_SECONDARY_VELOCITY_Y);
+    put_real(dlg::secondary_stream::density,
+             us ? us_units::stream_density_from_si(e.OLD_SECONDARY_DENSITY) : e.OLD_SECONDARY_DENSITY);
+    put_real(dlg::secondary_stream::temperature,
+             us ? us_units::temperature_from_si(e.OLD_SECONDARY_TEMPERATURE) : e.OLD_SECONDARY_TEMPERATURE);
+    put_real(dlg::secondary_stream::u,
+             us ? us_units::length_from_si(e.OLD_SECONDARY_VELOCITY_X) : e.OLD_SECONDARY_VELOCITY_X);
+    if (plane)
+      put_real(dlg::secondary_stream::v,
+               us ? us_units::length_from_si(e.OLD_SECONDARY_VELOCITY_Y) : e.OLD_SECONDARY_VELOCITY_Y);
     for (int32_t i = 1; i <= std::min(shown, old_species); ++i) put_real(kFraction[i - 1], e.OLD_SECONDARY_FRACTION(i));
   }
   float density = 0.0f, temperature = 0.0f, u = 0.0f, v = 0.0f;
   float fractions[kFractionFields] = {};
-  show_and_read_numbers(1007, [&](NumberFields& f) {
-    density = f.get_real(1010);
-    temperature = f.get_real(1009);
-    u = f.get_real(1007);
-    if (plane) v = f.get_real(1008);
+  show_and_read_numbers(dlg::secondary_stream::u, [&](NumberFields& f) {
+    density = f.get_real(dlg::secondary_stream::density);
+    temperature = f.get_real(dlg::secondary_stream::temperature);
+    u = f.get_real(dlg::secondary_stream::u);
+    if (plane) v = f.get_real(dlg::secondary_stream::v);
     for (int32_t i = 1; i <= shown; ++i) fractions[i - 1] = f.get_real(kFraction[i - 1]);
   });
   kit::dialog_unload();
@@ -209,19 +224,19 @@ void computational_variables_step(EditorPass& pass) {
   const bool modify = modify_mode();
   load_editor_dialog(166);
   if (modify) {
-    if (e.OLD_STEADY_FLOW == 1) kit::dialog_put_radio(1005);
-    if (e.OLD_STEADY_FLOW == 0) kit::dialog_put_radio(1006);
-    if (e.OLD_CUSTOM_PARAMETERS == 1) kit::dialog_put_radio(1069);
-    if (e.OLD_CUSTOM_PARAMETERS == 0) kit::dialog_put_radio(1023);
+    if (e.OLD_STEADY_FLOW == 1) kit::dialog_put_radio(dlg::computation::steady);
+    if (e.OLD_STEADY_FLOW == 0) kit::dialog_put_radio(dlg::computation::unsteady);
+    if (e.OLD_CUSTOM_PARAMETERS == 1) kit::dialog_put_radio(dlg::computation::custom);
+    if (e.OLD_CUSTOM_PARAMETERS == 0) kit::dialog_put_radio(dlg::computation::standard);
   } else {
-    kit::dialog_put_radio(1005);
-    kit::dialog_put_radio(1023);
+    kit::dialog_put_radio(dlg::computation::steady);
+    kit::dialog_put_radio(dlg::computation::standard);
   }
   int32_t steady_choice = 0, custom_choice = 0;
   do {
-    show_editor_dialog(1005);
-    steady_choice = kit::dialog_get_radio(1005);
-    custom_choice = kit::dialog_get_radio(1023);
+    show_editor_dialog(dlg::computation::steady);
+    steady_choice = kit::dialog_get_radio(dlg::computation::steady);
+    custom_choice = kit::dialog_get_radio(dlg::computation::standard);
   } while (steady_choice == 0 || custom_choice == 0);
   kit::dialog_unload();
   const int32_t steady = steady_choice == 1 ? 1 : 0;
@@ -257,47 +272,53 @@ void computational_variables_step(EditorPass& pass) {
   load_editor_dialog(176);
   if (modify_mode() && e.OLD_CUSTOM_PARAMETERS == 1) {
     if (!weighted)
-      for (int f : {1007, 1011}) kit::dialog_field_state(f, kit::kFieldDisabled);
+      for (int f : {dlg::custom_parameters::rwf, dlg::custom_parameters::rwf_label})
+        kit::dialog_field_state(f, kit::kFieldDisabled);
     else if (old_weighted)
-      put_real(1007, e.OLD_RWF);
-    put_real(1008, e.OLD_DIVISION_FACTOR);
-    kit::dialog_put_int(1015, e.OLD_ELEMENTS_PER_DIVISION);
-    put_real(1010, e.OLD_MOLECULE_FACTOR);
-    kit::dialog_put_int(1001, e.OLD_MOVES_PER_COLLISION_TIME);
-    kit::dialog_put_int(1002, e.OLD_MOVES_PER_TRANSIT_TIME);
-    put_real(1077, e.OLD_SAMPLING_INTERVAL_FACTOR);
-    put_real(1078, e.OLD_OUTPUT_INTERVAL_FACTOR);
+      put_real(dlg::custom_parameters::rwf, e.OLD_RWF);
+    put_real(dlg::custom_parameters::division_factor, e.OLD_DIVISION_FACTOR);
+    kit::dialog_put_int(dlg::custom_parameters::elements, e.OLD_ELEMENTS_PER_DIVISION);
+    put_real(dlg::custom_parameters::molecule_factor, e.OLD_MOLECULE_FACTOR);
+    kit::dialog_put_int(dlg::custom_parameters::moves_per_collision, e.OLD_MOVES_PER_COLLISION_TIME);
+    kit::dialog_put_int(dlg::custom_parameters::moves_per_transit, e.OLD_MOVES_PER_TRANSIT_TIME);
+    put_real(dlg::custom_parameters::sampling_factor, e.OLD_SAMPLING_INTERVAL_FACTOR);
+    put_real(dlg::custom_parameters::output_factor, e.OLD_OUTPUT_INTERVAL_FACTOR);
     if (steady == 1)
-      for (int f : {1082, 1019}) kit::dialog_field_state(f, kit::kFieldDisabled);
+      for (int f : {dlg::custom_parameters::average_fraction, dlg::custom_parameters::average_label})
+        kit::dialog_field_state(f, kit::kFieldDisabled);
     else if (e.OLD_STEADY_FLOW == 0)
-      put_real(1082, e.OLD_TIME_AVERAGE_FRACTION);
+      put_real(dlg::custom_parameters::average_fraction, e.OLD_TIME_AVERAGE_FRACTION);
     if (!weighted)
-      for (int f : {1083, 1093}) kit::dialog_field_state(f, kit::kFieldDisabled);
+      for (int f : {dlg::custom_parameters::buffer_factor, dlg::custom_parameters::buffer_label})
+        kit::dialog_field_state(f, kit::kFieldDisabled);
     else if (old_weighted)
-      put_real(1083, e.OLD_DELAY_BUFFER_FACTOR);
-    kit::dialog_put_radio(e.OLD_CONTINUOUS_INDEXING == 0 ? 1005 : 1006);
+      put_real(dlg::custom_parameters::buffer_factor, e.OLD_DELAY_BUFFER_FACTOR);
+    kit::dialog_put_radio(e.OLD_CONTINUOUS_INDEXING == 0 ? dlg::custom_parameters::normal_indexing
+                                                         : dlg::custom_parameters::continuous_indexing);
     const int32_t option = e.OLD_NEAREST_NEIGHBOR_OPTION;
-    kit::dialog_put_radio(option == 0 ? 1090 : option == 1 ? 1091 : 1073);
+    kit::dialog_put_radio(option == 0   ? dlg::custom_parameters::nearest_always
+                          : option == 1 ? dlg::custom_parameters::nearest_never
+                                        : dlg::custom_parameters::nearest_standard);
   } else {
-    kit::dialog_put_radio(1005);
-    kit::dialog_put_radio(1073);
+    kit::dialog_put_radio(dlg::custom_parameters::normal_indexing);
+    kit::dialog_put_radio(dlg::custom_parameters::nearest_standard);
   }
   float rwf = 0.0f, divisions = 0.0f, molecules = 0.0f, sampling = 0.0f, output = 0.0f, average = 0.0f, buffer = 0.0f;
   int32_t elements = 0, per_collision = 0, per_transit = 0;
-  show_and_read_numbers(1007, [&](NumberFields& f) {
-    if (weighted) rwf = f.get_real(1007);
-    divisions = f.get_real(1008);
-    elements = f.get_int(1015);
-    molecules = f.get_real(1010);
-    per_collision = f.get_int(1001);
-    per_transit = f.get_int(1002);
-    sampling = f.get_real(1077);
-    output = f.get_real(1078);
-    if (steady == 0) average = f.get_real(1082);
-    if (weighted) buffer = f.get_real(1083);
+  show_and_read_numbers(dlg::custom_parameters::rwf, [&](NumberFields& f) {
+    if (weighted) rwf = f.get_real(dlg::custom_parameters::rwf);
+    divisions = f.get_real(dlg::custom_parameters::division_factor);
+    elements = f.get_int(dlg::custom_parameters::elements);
+    molecules = f.get_real(dlg::custom_parameters::molecule_factor);
+    per_collision = f.get_int(dlg::custom_parameters::moves_per_collision);
+    per_transit = f.get_int(dlg::custom_parameters::moves_per_transit);
+    sampling = f.get_real(dlg::custom_parameters::sampling_factor);
+    output = f.get_real(dlg::custom_parameters::output_factor);
+    if (steady == 0) average = f.get_real(dlg::custom_parameters::average_fraction);
+    if (weighted) buffer = f.get_real(dlg::custom_parameters::buffer_factor);
   });
-  const int32_t indexing = kit::dialog_get_radio(1005) - 1;
-  const int32_t nearest = kit::dialog_get_radio(1090) - 1;
+  const int32_t indexing = kit::dialog_get_radio(dlg::custom_parameters::normal_indexing) - 1;
+  const int32_t nearest = kit::dialog_get_radio(dlg::custom_parameters::nearest_always) - 1;
   kit::dialog_unload();
   if (weighted) pass.scratch.append(rwf);
   pass.scratch.append(divisions);

@@ -13,11 +13,11 @@
 #include "editor/gas_work_arrays.hpp"
 #include "kit/dialogs.hpp"
 #include "kit/message_box.hpp"
+#include "resources/dialog_names.hpp"
 
 namespace {
 
 constexpr const char* kPresetFormat = "(G12.6)";
-constexpr int kTitle = 1020;
 
 void data_error(const std::string& text) { kit::message_box(kit::kOk, kit::kExclamationIcon, 0, text, "Data Error"); }
 
@@ -92,7 +92,9 @@ void read_previous_gas(EditorPass& pass) {
 // ---- The custom gas ----
 
 void gas_complexity(bool modify) {
-  constexpr int kDialog = 168, kSpecies = 1015, kModes = 1046, kReactions = 1001, kTables = 1002, kSurface = 1062;
+  constexpr int kDialog = 168, kSpecies = dlg::gas_complexity::species, kModes = dlg::gas_complexity::vib_modes,
+                kReactions = dlg::gas_complexity::reactions, kTables = dlg::gas_complexity::third_body_tables,
+                kSurface = dlg::gas_complexity::surface_reactions;
   const EditorState& e = EDITOR_STATE;
   load_editor_dialog(kDialog);
   if (modify) {
@@ -137,11 +139,12 @@ int32_t previous_modes(int32_t i) {
 }
 
 void vibrational_mode(bool modify, int32_t i, int32_t m) {
-  constexpr int kDialog = 170, kTemperature = 1007, kC1 = 1008, kC2 = 1009;
+  constexpr int kDialog = 170, kTemperature = dlg::vibrational_mode::temperature, kC1 = dlg::vibrational_mode::c1,
+                kC2 = dlg::vibrational_mode::c2;
   const EditorState& e = EDITOR_STATE;
   GasSpecies& g = GAS_SPECIES;
   load_editor_dialog(kDialog);
-  kit::dialog_put_string(kTitle, " Vib. mode" + format_iw(m, 5) + " of Sp. " + format_iw(i, 5));
+  kit::dialog_put_string(dlg::vibrational_mode::title, " Vib. mode" + format_iw(m, 5) + " of Sp. " + format_iw(i, 5));
   if (modify && i <= e.OLD_NUM_SPECIES && m <= previous_modes(i)) {
     kit::dialog_put_real(kTemperature, e.OLD_VIB_CHAR_TEMP(m, i), kPresetFormat);
     kit::dialog_put_real(kC1, e.OLD_VIB_RELAX_COEF(1, m, i), kPresetFormat);
@@ -160,15 +163,17 @@ void vibrational_mode(bool modify, int32_t i, int32_t m) {
 }
 
 void species(bool modify, int32_t i) {
-  constexpr int kDialog = 169, kRotation = 1015, kFixed = 1005, kPolynomial = 1006, kCoef1 = 1083, kCoef2 = 1085,
-                kCoef3 = 1003, kModes = 1001;
-  constexpr int kProps[5] = {1007, 1009, 1008, 1077, 1010};  // the fields of SPECIES_PROPS(1..5)
+  constexpr int kDialog = 169, kRotation = dlg::species::rotation, kFixed = dlg::species::fixed,
+                kPolynomial = dlg::species::polynomial, kCoef1 = dlg::species::coef_1, kCoef2 = dlg::species::coef_2,
+                kCoef3 = dlg::species::coef_3, kModes = dlg::species::vib_modes;
+  constexpr int kProps[5] = {dlg::species::diameter, dlg::species::ref_temperature, dlg::species::omega,
+                             dlg::species::vss_alpha_r, dlg::species::mass};  // the fields of SPECIES_PROPS(1..5)
   const EditorState& e = EDITOR_STATE;
   GasSpecies& g = GAS_SPECIES;
   const int32_t mvm = g.MAX_VIB_MODES;
   if (mvm == 0) g.SPECIES_VIB_MODES(i) = 0;
   load_editor_dialog(kDialog);
-  kit::dialog_put_string(kTitle, "  Definition of Species " + format_iw(i, 5));
+  kit::dialog_put_string(dlg::species::title, "  Definition of Species " + format_iw(i, 5));
   kit::dialog_put_radio(kFixed);
   if (modify && i <= e.OLD_NUM_SPECIES) {
     for (int k = 0; k < 5; ++k) kit::dialog_put_real(kProps[k], e.OLD_SPECIES_PROPS(k + 1, i), kPresetFormat);
@@ -223,21 +228,28 @@ void species(bool modify, int32_t i) {
 }
 
 void reaction(bool modify, int32_t r) {
-  constexpr int kDialog = 171, kDissociation = 1005, kRecombination = 1006, kExchange = 1023;
-  constexpr int kSpecies1 = 1015, kSpecies2 = 1046;
-  // The type fields: dissociation 1001, 1002, 1062; recombination 1063, 1064; exchange 1065, 1066.
-  constexpr int kTypeFields[7] = {1001, 1002, 1062, 1063, 1064, 1065, 1066};
-  constexpr int kValues[5] = {1009, 1007, 1008, 1077, 1010};
+  constexpr int kDialog = 171, kDissociation = dlg::reaction::dissociation,
+                kRecombination = dlg::reaction::recombination, kExchange = dlg::reaction::exchange;
+  constexpr int kSpecies1 = dlg::reaction::species_1, kSpecies2 = dlg::reaction::species_2;
+  constexpr int kTypeFields[7] = {dlg::reaction::dissociation_1, dlg::reaction::dissociation_2,
+                                  dlg::reaction::dissociation_3, dlg::reaction::recombined,
+                                  dlg::reaction::third_body,     dlg::reaction::exchange_1,
+                                  dlg::reaction::exchange_2};
+  constexpr int kValues[5] = {dlg::reaction::internal_dof, dlg::reaction::activation_energy,
+                              dlg::reaction::pre_exponential, dlg::reaction::temperature_exponent,
+                              dlg::reaction::energy};
   EditorState& e = EDITOR_STATE;
   load_editor_dialog(kDialog);
-  kit::dialog_put_string(kTitle, "  Reaction " + format_iw(r, 5));
+  kit::dialog_put_string(dlg::reaction::title, "  Reaction " + format_iw(r, 5));
   if (modify && r <= e.OLD_NUM_REACTIONS) {
     kit::dialog_put_int(kSpecies1, e.OLD_REACTION_CODES(1, r));
     kit::dialog_put_int(kSpecies2, e.OLD_REACTION_CODES(2, r));
     const int32_t type = e.OLD_REACTION_CODES(3, r);
-    kit::dialog_put_int(1001, type);
-    for (int field : {1002, 1063, 1065}) kit::dialog_put_int(field, e.OLD_REACTION_CODES(4, r));
-    for (int field : {1062, 1064, 1066}) kit::dialog_put_int(field, e.OLD_REACTION_CODES(5, r));
+    kit::dialog_put_int(dlg::reaction::dissociation_1, type);
+    for (int field : {dlg::reaction::dissociation_2, dlg::reaction::recombined, dlg::reaction::exchange_1})
+      kit::dialog_put_int(field, e.OLD_REACTION_CODES(4, r));
+    for (int field : {dlg::reaction::dissociation_3, dlg::reaction::third_body, dlg::reaction::exchange_2})
+      kit::dialog_put_int(field, e.OLD_REACTION_CODES(5, r));
     kit::dialog_put_radio(type > 0 ? kDissociation : type < 0 ? kRecombination : kExchange);
     for (int k = 0; k < 5; ++k) kit::dialog_put_real(kValues[k], e.OLD_REACTION_VALUES(k + 1, r), kPresetFormat);
   }
@@ -275,10 +287,10 @@ void reaction(bool modify, int32_t r) {
 }
 
 void third_body_factor(bool modify, int32_t table, int32_t s) {
-  constexpr int kDialog = 172, kFactor = 1007;
+  constexpr int kDialog = 172, kFactor = dlg::third_body::probability;
   const EditorState& e = EDITOR_STATE;
   load_editor_dialog(kDialog);
-  kit::dialog_put_string(kTitle, " For species" + format_iw(s, 5) + " in table " + format_iw(table, 5));
+  kit::dialog_put_string(dlg::third_body::title, " For species" + format_iw(s, 5) + " in table " + format_iw(table, 5));
   if (modify && table <= e.OLD_NUM_THIRD_BODY_TABLES && s <= e.OLD_NUM_SPECIES)
     kit::dialog_put_real(kFactor, e.OLD_THIRD_BODY_FACTORS(table, s), kPresetFormat);
   float v = 0.0f;
@@ -288,12 +300,15 @@ void third_body_factor(bool modify, int32_t table, int32_t s) {
 }
 
 void surface_reaction(bool modify, int32_t k) {
-  constexpr int kDialog = 183, kEnergy = 1010;
-  constexpr int kCodes[8] = {1015, 1046, 1001, 1002, 1062, 1063, 1064, 1065};  // 2 incident, 6 reflected
+  constexpr int kDialog = 183, kEnergy = dlg::surface_reaction::energy;
+  constexpr int kCodes[8] = {
+      dlg::surface_reaction::incident_1,  dlg::surface_reaction::incident_2,  dlg::surface_reaction::reflected_1,
+      dlg::surface_reaction::reflected_2, dlg::surface_reaction::reflected_3, dlg::surface_reaction::reflected_4,
+      dlg::surface_reaction::reflected_5, dlg::surface_reaction::reflected_6};  // 2 incident, 6 reflected
   const EditorState& e = EDITOR_STATE;
   ReactionTables& t = REACTION_TABLES;
   load_editor_dialog(kDialog);
-  kit::dialog_put_string(kTitle, "  Reaction " + format_iw(k, 5));
+  kit::dialog_put_string(dlg::surface_reaction::title, "  Reaction " + format_iw(k, 5));
   if (modify && k <= e.OLD_NUM_SURFACE_REACTIONS) {
     kit::dialog_put_real(kEnergy, e.OLD_SURF_REACTION_ENERGY(k), kPresetFormat);
     for (int j = 0; j < 2; ++j) kit::dialog_put_int(kCodes[j], e.OLD_SURF_REACTION_IN(j + 1, k));
@@ -339,7 +354,7 @@ void custom_gas(bool had_previous) {
 }  // namespace
 
 void composition_step(EditorPass& pass) {
-  constexpr int kDialog = 165, kRetain = 1005, kCustom = 1006;
+  constexpr int kDialog = 165, kRetain = dlg::composition::retain, kCustom = dlg::composition::custom;
   EditorState& e = EDITOR_STATE;
   load_editor_dialog(kDialog);
   kit::dialog_put_radio(kCustom);

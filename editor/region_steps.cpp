@@ -11,13 +11,14 @@
 #include "kit/dialogs.hpp"
 #include "kit/graphics.hpp"
 #include "output/display_state.hpp"
+#include "resources/dialog_names.hpp"
 
 namespace {
 
 constexpr const char* kPresetFormat = "(G12.6)";
 
 void memory_target(EditorPass& pass) {
-  constexpr int kDialog = 192, kMegabytes = 1015;
+  constexpr int kDialog = 192, kMegabytes = dlg::memory_target::megabytes;
   const EditorState& e = EDITOR_STATE;
   load_editor_dialog(kDialog);
   if (e.EDIT_MODE == 2) kit::dialog_put_int(kMegabytes, e.OLD_MEGABYTES_TARGET);
@@ -29,7 +30,7 @@ void memory_target(EditorPass& pass) {
 }
 
 void flow_type(EditorPass& pass) {
-  constexpr int kDialog = 103, kPlane = 1005, kAxisymmetric = 1006;
+  constexpr int kDialog = 103, kPlane = dlg::flow_type::plane, kAxisymmetric = dlg::flow_type::axially_symmetric;
   EditorState& e = EDITOR_STATE;
   load_editor_dialog(kDialog);
   kit::dialog_put_radio(e.EDIT_MODE == 2 && e.OLD_FLOW_TYPE != 0 ? kAxisymmetric : kPlane);
@@ -40,7 +41,7 @@ void flow_type(EditorPass& pass) {
 // The previous data set holds a weighting item when its own flow was axially symmetric, whatever
 // flow the pass chooses: it is read in either case, and used only for an axially symmetric pass.
 void radial_weighting(EditorPass& pass) {
-  constexpr int kDialog = 101, kNone = 1005, kWeighting = 1006;
+  constexpr int kDialog = 101, kNone = dlg::radial_weighting::none, kWeighting = dlg::radial_weighting::weighting;
   EditorState& e = EDITOR_STATE;
   if (e.EDIT_MODE == 2 && e.OLD_FLOW_TYPE == 1) pass.old.read("RADIAL WEIGHTING", e.OLD_WEIGHTING);
   if (e.PASS_FLOW_TYPE != 1) return;
@@ -53,7 +54,8 @@ void radial_weighting(EditorPass& pass) {
 
 void flow_region(EditorPass& pass) {
   constexpr int kMetric = 105, kUs = 149;
-  constexpr int kFields[6] = {1007, 1008, 1009, 1010, 1077, 1078};  // limits, fraction, ratio
+  namespace r = dlg::flow_region;
+  constexpr int kFields[6] = {r::x_min, r::x_max, r::y_min, r::y_max, r::flow_fraction, r::density_ratio};
   EditorState& e = EDITOR_STATE;
   float offered[6];
   if (e.EDIT_MODE == 2) {

@@ -17,19 +17,19 @@
 #include "kit/files.hpp"
 #include "kit/graphics.hpp"
 #include "kit/message_box.hpp"
+#include "resources/dialog_names.hpp"
 
 namespace {
 
 // The data set version that the editor writes, whatever the data set last read said.
 constexpr int32_t kVersionMajor = 3, kVersionMinor = 8;
-constexpr int kFirstRadio = 1005;
 // The drawing colour in which the flow rectangle of a review pass is filled.
 constexpr int kReviewColour = 223;
 
-int32_t ask_radio(int dialog) {
+int32_t ask_radio(int dialog, int first_radio) {
   load_editor_dialog(dialog);
-  kit::dialog_put_radio(kFirstRadio);
-  return show_editor_radio_dialog(kFirstRadio);
+  kit::dialog_put_radio(first_radio);
+  return show_editor_radio_dialog(first_radio);
 }
 
 // KYBOD.DAT copied to KYBOD.OLD, replacing it; without KYBOD.DAT the program ends.
@@ -90,16 +90,16 @@ void gas_and_stream_steps(EditorPass& pass) {
 
 void SET_DATA() {
   EditorState& e = EDITOR_STATE;
-  e.EDIT_MODE = ask_radio(102);
+  e.EDIT_MODE = ask_radio(102, dlg::data_choice::new_data);
   if (e.EDIT_MODE == 3) return;
   if (e.EDIT_MODE != 1 && e.EDIT_MODE != 2) {
     diag("THE DIALOG \"Create or Modify Data\" RETURNED NO CHOICE, EDIT_MODE =", e.EDIT_MODE);
     stop_program(StopKind::error, "no editor mode chosen");
   }
-  if (e.EDIT_MODE == 1) RUN_STATE.INPUT_UNITS = ask_radio(137);
+  if (e.EDIT_MODE == 1) RUN_STATE.INPUT_UNITS = ask_radio(137, dlg::input_units::metric);
   for (;;) {
     run_pass();
-    const int32_t choice = ask_radio(115);
+    const int32_t choice = ask_radio(115, dlg::data_complete::proceed);
     release_pass_arrays();
     if (choice != 2) return;
     // Review: the data set just written is the previous one of a modify pass.

@@ -12,18 +12,26 @@
 #include "editor/gas_steps.hpp"
 #include "editor/us_units.hpp"
 #include "kit/dialogs.hpp"
+#include "resources/dialog_names.hpp"
 
 namespace {
 
 constexpr const char* kPresetFormat = "(G12.6)";
-constexpr int kVelocityX = 1007, kVelocityY = 1008, kVelocityZ = 1105, kTemperature = 1009, kVibTemperature = 1104,
-              kDensity = 1010;
-constexpr int kLabelY = 1012, kLabelZ = 1058, kLabelVib = 1057;
+constexpr int kVelocityX = dlg::stream::u, kVelocityY = dlg::stream::v, kVelocityZ = dlg::stream::w,
+              kTemperature = dlg::stream::temperature, kVibTemperature = dlg::stream::vib_temperature,
+              kDensity = dlg::stream::density;
+constexpr int kLabelY = dlg::stream::v_label, kLabelZ = dlg::stream::w_label, kLabelVib = dlg::stream::vib_label;
 // The fraction fields of species 1 to 12 and their number labels.
 constexpr int kFractionFields = 12;
-constexpr int kFraction[kFractionFields] = {1077, 1078, 1082, 1083, 1084, 1085, 1003, 1004, 1087, 1088, 1086, 1095};
-constexpr int kFractionLabel[kFractionFields] = {1016, 1017, 1018, 1019, 1025, 1026,
-                                                 1093, 1056, 1065, 1066, 1092, 1094};
+constexpr int kFraction[kFractionFields] = {
+    dlg::stream::fraction_1, dlg::stream::fraction_2,  dlg::stream::fraction_3,  dlg::stream::fraction_4,
+    dlg::stream::fraction_5, dlg::stream::fraction_6,  dlg::stream::fraction_7,  dlg::stream::fraction_8,
+    dlg::stream::fraction_9, dlg::stream::fraction_10, dlg::stream::fraction_11, dlg::stream::fraction_12};
+constexpr int kFractionLabel[kFractionFields] = {
+    dlg::stream::fraction_1_label,  dlg::stream::fraction_2_label,  dlg::stream::fraction_3_label,
+    dlg::stream::fraction_4_label,  dlg::stream::fraction_5_label,  dlg::stream::fraction_6_label,
+    dlg::stream::fraction_7_label,  dlg::stream::fraction_8_label,  dlg::stream::fraction_9_label,
+    dlg::stream::fraction_10_label, dlg::stream::fraction_11_label, dlg::stream::fraction_12_label};
 
 // What the previous stream block holds, in its own shape.
 struct PreviousStream {

@@ -22,6 +22,7 @@
 #include "kit/graphics.hpp"
 #include "kit/message_box.hpp"
 #include "output/display_state.hpp"
+#include "resources/dialog_names.hpp"
 
 namespace {
 
@@ -36,10 +37,22 @@ constexpr float kArcRatioLow = 0.999f, kArcRatioHigh = 1.001f;
 constexpr float kAdiabaticBelow = 1.0e-5f, kSetTemperatureAbove = 1.0e-4f;
 // The reaction probability fields (reactions 1 to 18) and the fraction fields (species 1 to 12).
 constexpr int kProbabilityFields = 18;
-constexpr int kProbability[kProbabilityFields] = {1007, 1008, 1009, 1010, 1077, 1078, 1082, 1083, 1084,
-                                                  1085, 1003, 1004, 1087, 1088, 1086, 1095, 1104, 1105};
+constexpr int kProbability[kProbabilityFields] = {
+    dlg::reaction_probability::reaction_1,  dlg::reaction_probability::reaction_2,
+    dlg::reaction_probability::reaction_3,  dlg::reaction_probability::reaction_4,
+    dlg::reaction_probability::reaction_5,  dlg::reaction_probability::reaction_6,
+    dlg::reaction_probability::reaction_7,  dlg::reaction_probability::reaction_8,
+    dlg::reaction_probability::reaction_9,  dlg::reaction_probability::reaction_10,
+    dlg::reaction_probability::reaction_11, dlg::reaction_probability::reaction_12,
+    dlg::reaction_probability::reaction_13, dlg::reaction_probability::reaction_14,
+    dlg::reaction_probability::reaction_15, dlg::reaction_probability::reaction_16,
+    dlg::reaction_probability::reaction_17, dlg::reaction_probability::reaction_18};
 constexpr int kFractionFields = 12;
-constexpr int kFraction[kFractionFields] = {1077, 1078, 1082, 1083, 1084, 1085, 1003, 1004, 1087, 1088, 1086, 1095};
+constexpr int kFraction[kFractionFields] = {
+    dlg::entry_interval::fraction_1,  dlg::entry_interval::fraction_2,  dlg::entry_interval::fraction_3,
+    dlg::entry_interval::fraction_4,  dlg::entry_interval::fraction_5,  dlg::entry_interval::fraction_6,
+    dlg::entry_interval::fraction_7,  dlg::entry_interval::fraction_8,  dlg::entry_interval::fraction_9,
+    dlg::entry_interval::fraction_10, dlg::entry_interval::fraction_11, dlg::entry_interval::fraction_12};
 
 // The rows of the interval groups' work arrays (EDITOR_STATE.VER11_*), per interaction set:
 // reals normal energy and tangential momentum coefficients, rotational, vibrational, specular,
@@ -172,29 +185,29 @@ void solid_wall(EditorPass& pass, int32_t k, int32_t g, const OldGroup* old) {
   EditorState& e = EDITOR_STATE;
   const bool us = us_units_on(), plane = e.PASS_FLOW_TYPE == 0;
   load_editor_dialog(us ? (plane ? 193 : 186) : (plane ? 113 : 150));
-  kit::dialog_put_string(1020, title2("of Group", g, " Surface", k));
+  kit::dialog_put_string(dlg::solid_wall::title, title2("of Group", g, " Surface", k));
   const bool from_old = old != nullptr && old->solid();
-  int focus = 1005;
+  int focus = dlg::solid_wall::set_temperature;
   if (from_old || k > 1) {
     const float t = from_old ? old->wall_temperature : e.LAST_WALL_TEMPERATURE;
     const float em = from_old ? old->emissivity : e.LAST_WALL_EMISSIVITY;
     const float vel = from_old ? old->velocity : e.LAST_WALL_VELOCITY;
     const float second = from_old ? old->second_velocity : e.LAST_WALL_SECOND_VELOCITY;
-    focus = t > kSetTemperatureAbove ? 1005 : 1006;
+    focus = t > kSetTemperatureAbove ? dlg::solid_wall::set_temperature : dlg::solid_wall::adiabatic;
     kit::dialog_put_radio(focus);
-    put_real(1007, us ? us_units::temperature_from_si(std::fabs(t)) : std::fabs(t));
-    put_real(1010, us ? us_units::length_from_si(vel) : vel);
-    put_real(1077, us && plane ? us_units::length_from_si(second) : second);
-    if (t < kAdiabaticBelow) put_real(1161, em);
+    put_real(dlg::solid_wall::temperature, us ? us_units::temperature_from_si(std::fabs(t)) : std::fabs(t));
+    put_real(dlg::solid_wall::velocity, us ? us_units::length_from_si(vel) : vel);
+    put_real(dlg::solid_wall::second_velocity, us && plane ? us_units::length_from_si(second) : second);
+    if (t < kAdiabaticBelow) put_real(dlg::solid_wall::emissivity, em);
   } else {
-    kit::dialog_put_radio(1005);
+    kit::dialog_put_radio(dlg::solid_wall::set_temperature);
   }
   float t = 0.0f, em = 0.0f, vel = 0.0f, second = 0.0f;
-  const int32_t choice = show_until_chosen(focus, 1005, [&](NumberFields& f) {
-    t = f.get_real(1007);
-    if (kit::dialog_get_radio(1005) == 2) em = f.get_real(1161);
-    vel = f.get_real(1010);
-    second = f.get_real(1077);
+  const int32_t choice = show_until_chosen(focus, dlg::solid_wall::set_temperature, [&](NumberFields& f) {
+    t = f.get_real(dlg::solid_wall::temperature);
+    if (kit::dialog_get_radio(dlg::solid_wall::set_temperature) == 2) em = f.get_real(dlg::solid_wall::emissivity);
+    vel = f.get_real(dlg::solid_wall::velocity);
+    second = f.get_real(dlg::solid_wall::second_velocity);
   });
   kit::dialog_unload();
   if (us) {
@@ -226,71 +239,72 @@ void interaction_set(EditorPass& pass, int32_t k, int32_t type, int32_t i, const
 
   load_editor_dialog(us ? 194 : 185);
   if (type == 1)
-    kit::dialog_put_string(1020, gas.NUM_SPECIES > 1 ? "for all species" : "for the single species");
+    kit::dialog_put_string(dlg::interaction::title, gas.NUM_SPECIES > 1 ? "for all species" : "for the single species");
   else
-    kit::dialog_put_string(1020, "for species" + format_iw(i, 5));
+    kit::dialog_put_string(dlg::interaction::title, "for species" + format_iw(i, 5));
   const bool from_old = old != nullptr && old->solid() && i <= static_cast<int32_t>(old->sets.size());
   const bool from_earlier = !from_old && k > 1 && e.VER11_INTEGERS(kSetEntered, i) == 1;
-  int focus = 1005;
+  int focus = dlg::interaction::diffuse;
   if (from_old) {
     const OldInteraction& s = old->sets[static_cast<size_t>(i - 1)];
     if (s.model == 1) {
-      focus = 1006;
-      put_real(1007, s.normal);
-      put_real(1009, s.tangential);
+      focus = dlg::interaction::cll;
+      put_real(dlg::interaction::normal_accommodation, s.normal);
+      put_real(dlg::interaction::tangential_accommodation, s.tangential);
     }
     kit::dialog_put_radio(focus);
     if (max_rotational > 0)
-      put_real(1010, s.rotational);
+      put_real(dlg::interaction::rotational, s.rotational);
     else
-      disable({1010, 1022});
+      disable({dlg::interaction::rotational, dlg::interaction::rotational_label});
     if (!vibration)
-      disable({1077, 1016});
+      disable({dlg::interaction::vibrational, dlg::interaction::vibrational_label});
     else if (e.OLD_MAX_VIB_MODES > 0)
-      put_real(1077, s.vibrational);
-    put_real(1078, s.specular);
-    put_real(1084, s.adsorbed);
+      put_real(dlg::interaction::vibrational, s.vibrational);
+    put_real(dlg::interaction::specular, s.specular);
+    put_real(dlg::interaction::adsorbed, s.adsorbed);
     if (type == 1)
-      disable({1085, 1019, 1025});
+      disable({dlg::interaction::outgas, dlg::interaction::outgas_label, dlg::interaction::outgas_unit});
     else if (old->type == 2)
-      put_real(1085, shown_flux(s.outgas));
+      put_real(dlg::interaction::outgas, shown_flux(s.outgas));
   } else if (from_earlier) {
     if (e.VER11_INTEGERS(kModel, i) == 1) {
-      focus = 1006;
-      put_real(1007, e.VER11_REALS(kNormal, i));
-      put_real(1009, e.VER11_REALS(kTangential, i));
+      focus = dlg::interaction::cll;
+      put_real(dlg::interaction::normal_accommodation, e.VER11_REALS(kNormal, i));
+      put_real(dlg::interaction::tangential_accommodation, e.VER11_REALS(kTangential, i));
     } else {
-      disable({1007, 1012, 1009, 1013});
+      disable({dlg::interaction::normal_accommodation, dlg::interaction::normal_label,
+               dlg::interaction::tangential_accommodation, dlg::interaction::tangential_label});
     }
     kit::dialog_put_radio(focus);
-    put_real(1010, e.VER11_REALS(kRotational, i));
+    put_real(dlg::interaction::rotational, e.VER11_REALS(kRotational, i));
     if (vibration)
-      put_real(1077, e.VER11_REALS(kVibrational, i));
+      put_real(dlg::interaction::vibrational, e.VER11_REALS(kVibrational, i));
     else
-      disable({1077, 1016});
-    put_real(1078, e.VER11_REALS(kSpecular, i));
-    put_real(1084, e.VER11_REALS(kAdsorbed, i));
+      disable({dlg::interaction::vibrational, dlg::interaction::vibrational_label});
+    put_real(dlg::interaction::specular, e.VER11_REALS(kSpecular, i));
+    put_real(dlg::interaction::adsorbed, e.VER11_REALS(kAdsorbed, i));
     if (type == 2)
-      put_real(1085, shown_flux(e.VER11_REALS(kOutgas, i)));
+      put_real(dlg::interaction::outgas, shown_flux(e.VER11_REALS(kOutgas, i)));
     else
-      disable({1085, 1019});
+      disable({dlg::interaction::outgas, dlg::interaction::outgas_label});
   } else {
-    kit::dialog_put_radio(1005);
+    kit::dialog_put_radio(dlg::interaction::diffuse);
   }
 
   float normal = 0.0f, tangential = 0.0f, rotational = 0.0f, vib = 0.0f, specular = 0.0f, adsorbed = 0.0f,
         outgas = 0.0f;
-  const int32_t model = show_until_chosen(focus, 1005,
+  const int32_t model = show_until_chosen(focus, dlg::interaction::diffuse,
                                           [&](NumberFields& f) {
-                                            if (kit::dialog_get_radio(1005) == 2) {
-                                              normal = f.get_real(1007);
-                                              tangential = f.get_real(1009);
+                                            if (kit::dialog_get_radio(dlg::interaction::diffuse) == 2) {
+                                              normal = f.get_real(dlg::interaction::normal_accommodation);
+                                              tangential = f.get_real(dlg::interaction::tangential_accommodation);
                                             }
-                                            rotational = f.get_real(1010);
-                                            if (vibration) vib = f.get_real(1077);
-                                            specular = f.get_real(1078);
-                                            adsorbed = f.get_real(1084);
-                                            if (type == 2) outgas = f.get_real(1085);
+                                            rotational = f.get_real(dlg::interaction::rotational);
+                                            if (vibration) vib = f.get_real(dlg::interaction::vibrational);
+                                            specular = f.get_real(dlg::interaction::specular);
+                                            adsorbed = f.get_real(dlg::interaction::adsorbed);
+                                            if (type == 2) outgas = f.get_real(dlg::interaction::outgas);
                                           }) -
                         1;
   kit::dialog_unload();
@@ -336,7 +350,7 @@ void reaction_probabilities(EditorPass& pass, int32_t k, const OldGroup* old) {
       put_real(kProbability[r - 1], e.VER11_SURFACE(kProbabilityValue, r));
   }
   float p[kProbabilityFields] = {};
-  show_and_read_numbers(1007, [&](NumberFields& f) {
+  show_and_read_numbers(dlg::reaction_probability::reaction_1, [&](NumberFields& f) {
     for (int32_t r = 1; r <= shown; ++r) p[r - 1] = f.get_real(kProbability[r - 1]);
   });
   kit::dialog_unload();
@@ -367,44 +381,44 @@ void entry_group(EditorPass& pass, int32_t k, int32_t g, const OldGroup* old) {
   const int32_t shown = std::min(ns, kFractionFields);
 
   load_editor_dialog(us ? (plane ? 174 : 135) : (plane ? 173 : 134));
-  kit::dialog_put_string(1020, title2("of interval", g, " Surface", k));
+  kit::dialog_put_string(dlg::entry_interval::title, title2("of interval", g, " Surface", k));
   const bool from_old = old != nullptr && old->type == 3;
   const int32_t old_species = from_old ? static_cast<int32_t>(old->fractions.size()) : 0;
   if (from_old) {
-    put_real(1007, speed(old->u));
-    put_real(1008, speed(old->v));
-    put_real(1104, speed(old->w));
-    put_real(1009, temperature(old->temperature));
-    put_real(1010, density(old->density));
+    put_real(dlg::entry_interval::u, speed(old->u));
+    put_real(dlg::entry_interval::v, speed(old->v));
+    put_real(dlg::entry_interval::w, speed(old->w));
+    put_real(dlg::entry_interval::temperature, temperature(old->temperature));
+    put_real(dlg::entry_interval::density, density(old->density));
     for (int32_t i = 1; i <= std::min(shown, old_species); ++i)
       put_real(kFraction[i - 1], old->fractions[static_cast<size_t>(i - 1)]);
-    put_real(1105, old->start);
-    put_real(1028, old->stop);
-    if (old->state == 0) kit::dialog_put_radio(1005);
-    if (old->state == 1) kit::dialog_put_radio(1006);
+    put_real(dlg::entry_interval::start, old->start);
+    put_real(dlg::entry_interval::stop, old->stop);
+    if (old->state == 0) kit::dialog_put_radio(dlg::entry_interval::reflecting);
+    if (old->state == 1) kit::dialog_put_radio(dlg::entry_interval::vacuum);
   } else {
-    put_real(1007, speed(e.LAST_ENTRY_VELOCITY));
-    put_real(1009, temperature(e.LAST_ENTRY_TEMPERATURE));
-    put_real(1010, density(e.LAST_ENTRY_DENSITY));
+    put_real(dlg::entry_interval::u, speed(e.LAST_ENTRY_VELOCITY));
+    put_real(dlg::entry_interval::temperature, temperature(e.LAST_ENTRY_TEMPERATURE));
+    put_real(dlg::entry_interval::density, density(e.LAST_ENTRY_DENSITY));
     for (int32_t i = 1; i <= shown; ++i) put_real(kFraction[i - 1], e.STREAM_FRACTION_COPY(i));
-    put_real(1105, 0.0f);
-    put_real(1028, 0.0f);
+    put_real(dlg::entry_interval::start, 0.0f);
+    put_real(dlg::entry_interval::stop, 0.0f);
   }
 
   float u = 0.0f, v = 0.0f, w = 0.0f, t = 0.0f, n = 0.0f, start = 0.0f, stop = 0.0f;
   float fractions[kFractionFields] = {};
-  show_and_read_numbers(1007, [&](NumberFields& f) {
-    u = f.get_real(1007);
-    v = f.get_real(1008);
-    w = f.get_real(1104);
-    t = f.get_real(1009);
-    n = f.get_real(1010);
+  show_and_read_numbers(dlg::entry_interval::u, [&](NumberFields& f) {
+    u = f.get_real(dlg::entry_interval::u);
+    v = f.get_real(dlg::entry_interval::v);
+    w = f.get_real(dlg::entry_interval::w);
+    t = f.get_real(dlg::entry_interval::temperature);
+    n = f.get_real(dlg::entry_interval::density);
     for (int32_t i = 1; i <= shown; ++i) fractions[i - 1] = f.get_real(kFraction[i - 1]);
-    start = f.get_real(1105);
-    stop = f.get_real(1028);
+    start = f.get_real(dlg::entry_interval::start);
+    stop = f.get_real(dlg::entry_interval::stop);
   });
   // Neither state chosen: the interval reflects while the flow is off.
-  const int32_t state = std::max(kit::dialog_get_radio(1005) - 1, 0);
+  const int32_t state = std::max(kit::dialog_get_radio(dlg::entry_interval::reflecting) - 1, 0);
   kit::dialog_unload();
   if (us) {
     u = us_units::length_to_si(u);
@@ -444,14 +458,15 @@ void group_steps(EditorPass& pass, int32_t k, int32_t intervals, bool old_surfac
   int32_t old_groups = 0;
   if (old_surface) pass.old.read("NUMBER OF INTERVAL GROUPS", old_groups);
   load_editor_dialog(175);
-  kit::dialog_put_string(1020, title2("", intervals, " intervals on surface ", k));
-  kit::dialog_put_int(1015, old_surface ? old_groups : 1);
+  kit::dialog_put_string(dlg::group_count::title, title2("", intervals, " intervals on surface ", k));
+  kit::dialog_put_int(dlg::group_count::count, old_surface ? old_groups : 1);
   int32_t groups = 0;
-  show_and_read_numbers(1015, [&](NumberFields& f) { groups = f.get_int(1015); });
+  show_and_read_numbers(dlg::group_count::count, [&](NumberFields& f) { groups = f.get_int(dlg::group_count::count); });
   kit::dialog_unload();
   pass.scratch.append(groups);
 
-  constexpr int kTypeRadio[4] = {1005, 1006, 1023, 1069};
+  constexpr int kTypeRadio[4] = {dlg::group_type::solid, dlg::group_type::solid_by_species,
+                                 dlg::group_type::specified_entry, dlg::group_type::stream_entry};
   int32_t given = 0;
   for (int32_t g = 1; g <= groups; ++g) {
     const int32_t remaining = intervals - given;
@@ -459,12 +474,15 @@ void group_steps(EditorPass& pass, int32_t k, int32_t intervals, bool old_surfac
     const bool old_group = old_surface && modify_mode() && g <= old_groups;
     if (old_group) read_old_group(pass, old);
     load_editor_dialog(104);
-    kit::dialog_put_string(1020, title2("Interval Group", g, " Surface", k));
-    kit::dialog_put_radio(old_group && old.type >= 1 && old.type <= 4 ? kTypeRadio[old.type - 1] : 1005);
-    kit::dialog_put_int(1015, old_group ? old.intervals : remaining);
-    kit::dialog_put_string(1021, "Number of intervals still to be set is" + format_iw(remaining, 5));
+    kit::dialog_put_string(dlg::group_type::title, title2("Interval Group", g, " Surface", k));
+    kit::dialog_put_radio(old_group && old.type >= 1 && old.type <= 4 ? kTypeRadio[old.type - 1]
+                                                                      : dlg::group_type::solid);
+    kit::dialog_put_int(dlg::group_type::intervals, old_group ? old.intervals : remaining);
+    kit::dialog_put_string(dlg::group_type::remaining,
+                           "Number of intervals still to be set is" + format_iw(remaining, 5));
     int32_t n = 0;
-    const int32_t type = show_until_chosen(1023, 1005, [&](NumberFields& f) { n = f.get_int(1015); });
+    const int32_t type = show_until_chosen(dlg::group_type::specified_entry, dlg::group_type::solid,
+                                           [&](NumberFields& f) { n = f.get_int(dlg::group_type::intervals); });
     kit::dialog_unload();
     pass.scratch.append(n);
     pass.scratch.append(type);
@@ -515,23 +533,26 @@ int32_t segment_step(EditorPass& pass, int32_t k, int32_t j, bool old_surface, i
   if (old_segment) read_old_segment(pass, j, old);
 
   load_editor_dialog(110);
-  kit::dialog_put_string(1020, " Segment Number " + format_iw(j, 5));
-  const int preset = !old_segment || old.type == 1 ? 1005 : old.type == 2 ? 1006 : old.type == -2 ? 1023 : 1005;
+  kit::dialog_put_string(dlg::segment_type::title, " Segment Number " + format_iw(j, 5));
+  const int preset = !old_segment || old.type == 1 ? dlg::segment_type::straight
+                     : old.type == 2               ? dlg::segment_type::clockwise
+                     : old.type == -2              ? dlg::segment_type::anticlockwise
+                                                   : dlg::segment_type::straight;
   kit::dialog_put_radio(preset);
-  const int32_t choice = show_until_chosen(preset, 1005, [](NumberFields&) {});
+  const int32_t choice = show_until_chosen(preset, dlg::segment_type::straight, [](NumberFields&) {});
   kit::dialog_unload();
   const int32_t type = choice == 1 ? 1 : choice == 2 ? 2 : -2;
 
   if (j == 1) {
     load_editor_dialog(us ? 140 : 109);
-    kit::dialog_put_string(1021, " Initial Point of Surface " + format_iw(k, 5));
+    kit::dialog_put_string(dlg::initial_point::title, " Initial Point of Surface " + format_iw(k, 5));
     if (old_segment) {
-      put_real(1007, shown(old.xi));
-      put_real(1008, shown(old.yi));
+      put_real(dlg::initial_point::x, shown(old.xi));
+      put_real(dlg::initial_point::y, shown(old.yi));
     }
-    show_and_read_numbers(1007, [&](NumberFields& f) {
-      xi = f.get_real(1007);
-      yi = f.get_real(1008);
+    show_and_read_numbers(dlg::initial_point::x, [&](NumberFields& f) {
+      xi = f.get_real(dlg::initial_point::x);
+      yi = f.get_real(dlg::initial_point::y);
     });
     kit::dialog_unload();
     xi = metres(xi);
@@ -542,16 +563,16 @@ int32_t segment_step(EditorPass& pass, int32_t k, int32_t j, bool old_surface, i
   int32_t intervals = 0;
   if (type == 1) {
     load_editor_dialog(us ? 106 : 111);
-    kit::dialog_put_string(1021, title2("of Segment", j, " Surface", k));
+    kit::dialog_put_string(dlg::straight_segment::title, title2("of Segment", j, " Surface", k));
     if (old_segment) {
-      put_real(1007, shown(old.xf));
-      put_real(1008, shown(old.yf));
-      kit::dialog_put_int(1015, old.intervals);
+      put_real(dlg::straight_segment::x, shown(old.xf));
+      put_real(dlg::straight_segment::y, shown(old.yf));
+      kit::dialog_put_int(dlg::straight_segment::intervals, old.intervals);
     }
-    show_and_read_numbers(1007, [&](NumberFields& f) {
-      xf = f.get_real(1007);
-      yf = f.get_real(1008);
-      intervals = f.get_int(1015);
+    show_and_read_numbers(dlg::straight_segment::x, [&](NumberFields& f) {
+      xf = f.get_real(dlg::straight_segment::x);
+      yf = f.get_real(dlg::straight_segment::y);
+      intervals = f.get_int(dlg::straight_segment::intervals);
     });
     kit::dialog_unload();
     xf = metres(xf);
@@ -559,23 +580,24 @@ int32_t segment_step(EditorPass& pass, int32_t k, int32_t j, bool old_surface, i
   } else {
     for (;;) {
       load_editor_dialog(us ? 143 : 112);
-      kit::dialog_put_string(1020, title2("  for Segment", j, " of Surface", k));
-      kit::dialog_put_string(1021, type == 2 ? "Clockwise" : "Anti-clockwise");
-      kit::dialog_put_string(1024, "x= " + format_gw(shown(xi), 12, 6) + ",y= " + format_gw(shown(yi), 12, 6) +
-                                       (us ? " feet" : " metres"));
+      kit::dialog_put_string(dlg::arc_segment::title, title2("  for Segment", j, " of Surface", k));
+      kit::dialog_put_string(dlg::arc_segment::direction, type == 2 ? "Clockwise" : "Anti-clockwise");
+      kit::dialog_put_string(
+          dlg::arc_segment::initial_point,
+          "x= " + format_gw(shown(xi), 12, 6) + ",y= " + format_gw(shown(yi), 12, 6) + (us ? " feet" : " metres"));
       if (old_segment) {
-        put_real(1007, shown(old.xf));
-        put_real(1008, shown(old.yf));
-        put_real(1009, shown(old.xc));
-        put_real(1010, shown(old.yc));
-        kit::dialog_put_int(1015, old.intervals);
+        put_real(dlg::arc_segment::x, shown(old.xf));
+        put_real(dlg::arc_segment::y, shown(old.yf));
+        put_real(dlg::arc_segment::centre_x, shown(old.xc));
+        put_real(dlg::arc_segment::centre_y, shown(old.yc));
+        kit::dialog_put_int(dlg::arc_segment::intervals, old.intervals);
       }
-      show_and_read_numbers(1007, [&](NumberFields& f) {
-        xf = f.get_real(1007);
-        yf = f.get_real(1008);
-        xc = f.get_real(1009);
-        yc = f.get_real(1010);
-        intervals = f.get_int(1015);
+      show_and_read_numbers(dlg::arc_segment::x, [&](NumberFields& f) {
+        xf = f.get_real(dlg::arc_segment::x);
+        yf = f.get_real(dlg::arc_segment::y);
+        xc = f.get_real(dlg::arc_segment::centre_x);
+        yc = f.get_real(dlg::arc_segment::centre_y);
+        intervals = f.get_int(dlg::arc_segment::intervals);
       });
       kit::dialog_unload();
       xf = metres(xf);
@@ -652,9 +674,10 @@ void surface_steps(EditorPass& pass) {
     }
   }
   load_editor_dialog(107);
-  kit::dialog_put_int(1015, e.OLD_SURFACES_LEFT);
+  kit::dialog_put_int(dlg::surface_count::count, e.OLD_SURFACES_LEFT);
   int32_t surfaces = 0;
-  show_and_read_numbers(1015, [&](NumberFields& f) { surfaces = f.get_int(1015); });
+  show_and_read_numbers(dlg::surface_count::count,
+                        [&](NumberFields& f) { surfaces = f.get_int(dlg::surface_count::count); });
   kit::dialog_unload();
   pass.scratch.append(surfaces);
 
@@ -670,9 +693,9 @@ void surface_steps(EditorPass& pass) {
     e.NPOINT(k) = 0;
     if (modify_mode() && e.OLD_SURFACES_LEFT > surfaces) {
       load_editor_dialog(181);
-      kit::dialog_put_string(1020, " Old Surface " + format_iw(k, 5));
-      kit::dialog_put_radio(1005);
-      if (show_editor_radio_dialog(1005) == 2) {
+      kit::dialog_put_string(dlg::old_surface::title, " Old Surface " + format_iw(k, 5));
+      kit::dialog_put_radio(dlg::old_surface::retain);
+      if (show_editor_radio_dialog(dlg::old_surface::retain) == 2) {
         read_past_old_surface(pass);
         --e.OLD_SURFACES_LEFT;
       }
@@ -682,10 +705,11 @@ void surface_steps(EditorPass& pass) {
     if (old_surface) pass.old.read("NUMBER OF SEGMENTS", old_segments);
 
     load_editor_dialog(108);
-    kit::dialog_put_string(1020, "  Definition of Surface " + format_iw(k, 5));
-    if (old_surface) kit::dialog_put_int(1015, old_segments);
+    kit::dialog_put_string(dlg::surface::title, "  Definition of Surface " + format_iw(k, 5));
+    if (old_surface) kit::dialog_put_int(dlg::surface::segments, old_segments);
     int32_t segments = 0;
-    show_and_read_numbers(1015, [&](NumberFields& f) { segments = f.get_int(1015); });
+    show_and_read_numbers(dlg::surface::segments,
+                          [&](NumberFields& f) { segments = f.get_int(dlg::surface::segments); });
     kit::dialog_unload();
     pass.scratch.append(segments);
 

@@ -192,7 +192,7 @@ void set_solid_groups() {
     const int32_t line = s.SOLID_INTERVAL_CODES(1, k), group = s.SOLID_INTERVAL_CODES(2, k);
     g.SOLID_GROUP(2, group) = DATA_SET.STREAM_TEMPERATURE;
     g.SOLID_GROUP(1, group) += g.LINE_REAL(7, line);
-    g.SOLID_GROUP(3, group) += g.LINE_REAL(7, line) * s.SOLID_INTERVAL_PROPS(2, k);
+    g.SOLID_GROUP(3, group) += g.LINE_REAL(7, line) * s.SOLID_INTERVAL_PROPS(WALL_EMISSIVITY, k);
   }
   for (int32_t group = 1; group <= s.NUM_SOLID_GROUPS; ++group) {
     const float area = g.SOLID_GROUP(1, group);

@@ -65,6 +65,13 @@ bool to_int(const Token& t, int& v) {
   return r.ec == std::errc() && r.ptr == t.text.data() + t.text.size();
 }
 
+// A name as the generated header takes it: a lower-case C++ identifier.
+bool is_name(const std::string& s) {
+  if (s.empty() || s[0] < 'a' || s[0] > 'z') return false;
+  return std::all_of(s.begin(), s.end(),
+                     [](char ch) { return (ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9') || ch == '_'; });
+}
+
 const std::pair<const char*, ControlKind> kKinds[] = {
     {"text", ControlKind::text},   {"group", ControlKind::group},       {"button", ControlKind::button},
     {"radio", ControlKind::radio}, {"check", ControlKind::check},       {"int", ControlKind::integer},
@@ -146,6 +153,19 @@ void parse_dialog_resources(const std::string& text, const std::string& file, st
     if (key == "font") {
       if (t.size() != 3 || !t[1].quoted || !to_int(t[2], d->font_points)) bad("expected font \"NAME\" POINTS");
       d->font = t[1].text;
+      continue;
+    }
+    if (key == "name") {
+      if (t.size() != 2 || t[1].quoted || !is_name(t[1].text)) bad("expected name NAME (a-z, 0-9, _)");
+      if (d->controls.empty()) {
+        d->name = t[1].text;
+        continue;
+      }
+      ControlResource& c = d->controls.back();
+      if (c.number == -1) bad("a name for a label numbered -1");
+      for (const ControlResource& other : d->controls)
+        if (other.name == t[1].text && &other != &c) bad("the name " + t[1].text + " appears twice");
+      c.name = t[1].text;
       continue;
     }
     if (key == "item") {

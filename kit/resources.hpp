@@ -6,6 +6,8 @@
 //   font "NAME" POINTS
 //   KIND NUMBER X Y W H ["TEXT"] [OPTION...]    one control; position and size in dialog units
 //   item "TEXT"                                 appends an entry to the list control above
+//   name NAME                                   names the dialog just started, or the control
+//                                               above: the program's name for it (see below)
 // KIND is one of text, group, button, radio, check, int, real, string, spin, track, progress,
 // list. NUMBER -1 marks a label that the program never addresses. OPTIONs:
 //   first          radio button that starts a group (the group runs to the next radio marked
@@ -18,6 +20,12 @@
 //   colour R G B   text colour of a label
 //   hidden, disabled
 // In a quoted text \" stands for a quote and \\ for a backslash.
+//
+// Names: the build writes the header "resources/dialog_names.hpp" (kit/dialog_names.cmake), in
+// which control C of a dialog named D is the constant dlg::D::C, its number. Dialogs of one
+// layout may share a name; a control name must then stand for one number in all of them. NAME
+// is lower case letters, digits and _, starting with a letter. The numbers stay what scripts
+// and the programs' transcripts use.
 #pragma once
 
 #include <string>
@@ -41,6 +49,7 @@ struct ControlResource {
   int range_low = 0, range_high = 100;
   int colour = -1;  // 0xRRGGBB, -1 for the dialog's text colour
   std::vector<std::string> items;
+  std::string name;  // the program's name for it, or empty
 };
 
 struct DialogResource {
@@ -51,6 +60,7 @@ struct DialogResource {
   int font_points = 8;
   std::vector<ControlResource> controls;
   std::string source;  // "file:line" of its definition
+  std::string name;    // the namespace of its control names, or empty
 };
 
 // The resource of a dialog number, or nullptr. The resources are parsed on first use; a

@@ -22,6 +22,7 @@
 #include "output/display/history_display.hpp"
 #include "output/display/surface_plot.hpp"
 #include "output/flow_properties.hpp"
+#include "resources/dialog_names.hpp"
 
 void append_history_line(double total_mass) {
   const RunState& r = RUN_STATE;
@@ -66,7 +67,7 @@ void update_time_steps(const OutputWork& w) {
   const float sf = d.SCALE_FACTOR;
   const float moves_per_collision = 2.0f * static_cast<float>(d.MOVES_PER_COLLISION_TIME);
   const float transit_moves = 2.0f * static_cast<float>(d.MOVES_PER_TRANSIT_TIME);
-  const float mass1 = GAS_SPECIES.SPECIES_PROPS(5, 1);
+  const float mass1 = GAS_SPECIES.SPECIES_PROPS(SPECIES_MASS, 1);
   // Once the collisions outnumber both the molecules that entered and ten times those present,
   // the largest sigma c_r of every cell decays, so that a value from the start is forgotten.
   const bool decay = r.ENTRY_COUNT < r.COLLISION_COUNT && 10.0 * MOLECULES.NM < r.COLLISION_COUNT;
@@ -77,15 +78,15 @@ void update_time_steps(const OutputWork& w) {
     const int32_t g = c.ICCELL(ICCELL_SAMPLING_CELL, k);
     if (g < 1 || g > ncells) continue;
     if (decay) c.CCELL(CCELL_MAX_SIGMA_CR, k) = 0.975f * c.CCELL(CCELL_MAX_SIGMA_CR, k);
-    const float mct = s.CELL_PROPS(14, g);
+    const float mct = s.CELL_PROPS(CP_COLL_TIME, g);
     if (w.CELL_OK(g) != 1 || !(mct > 0.0f)) continue;
     const float dx = c.CELL(CELL_X_MAX, g) - c.CELL(CELL_X_MIN, g);
     const float dy = c.CELL(CELL_Y_MAX, g) - c.CELL(CELL_Y_MIN, g);
-    const float vmp = std::sqrt(2.7612e-23f * s.CELL_PROPS(11, g) / mass1);
+    const float vmp = std::sqrt(2.7612e-23f * s.CELL_PROPS(CP_TEMP, g) / mass1);
     // A zero speed gives an infinite (or undefined) candidate, which the comparison passes over.
     float step = mct * sf / moves_per_collision;
     for (float candidate :
-         {std::fabs(dx / s.CELL_PROPS(5, g)) / transit_moves, std::fabs(dy / s.CELL_PROPS(6, g)) / transit_moves,
+         {std::fabs(dx / s.CELL_PROPS(CP_U, g)) / transit_moves, std::fabs(dy / s.CELL_PROPS(CP_V, g)) / transit_moves,
           std::fabs(dx / vmp) / transit_moves, std::fabs(dy / vmp) / transit_moves})
       if (candidate < step) step = candidate;
     c.CCELL(CCELL_HALF_STEP, k) = step;
@@ -136,7 +137,7 @@ void close_sample_interval() {
         diag(text);
       } else {
         kit::dialog_select(kProgressLogDialog);
-        kit::dialog_put_string(1020, text);
+        kit::dialog_put_string(dlg::progress_log::message, text);
       }
       RESET_SAMPLES();
     }

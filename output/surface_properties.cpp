@@ -63,13 +63,13 @@ float surface_temperature(int32_t L) {
   const int32_t q = GEOMETRY.LINE_INT(4, L);
   if (q < 1) return 0.0f;
   SurfaceData& sd = SURFACE_DATA;
-  const float tw = sd.SOLID_INTERVAL_PROPS(1, q);
+  const float tw = sd.SOLID_INTERVAL_PROPS(WALL_TEMP, q);
   if (tw > 1.0E-4f) return tw;
   if (!(tw < -1.0E-4f)) return GEOMETRY.SOLID_GROUP(2, sd.SOLID_INTERVAL_CODES(2, q));
   // Insulated, -TW its least temperature (without radiation only: a radiating wall may cool
   // below it).
   const double dof = SAMPLES.SURFACE_SAMPLE_C(1, L), energy = SAMPLES.SURFACE_SAMPLE_C(2, L);
-  const float emissivity = sd.SOLID_INTERVAL_PROPS(2, q);
+  const float emissivity = sd.SOLID_INTERVAL_PROPS(WALL_EMISSIVITY, q);
   float ts;
   if (dof <= 0.1) {
     ts = DATA_SET.STREAM_TEMPERATURE;
@@ -78,7 +78,7 @@ float surface_temperature(int32_t L) {
   } else {
     ts = radiative_temperature(dof, energy, emissivity, GEOMETRY.LINE_REAL(7, L));
   }
-  sd.SOLID_INTERVAL_PROPS(5, q) = ts;
+  sd.SOLID_INTERVAL_PROPS(WALL_ADIABATIC_TEMP, q) = ts;
   return ts;
 }
 

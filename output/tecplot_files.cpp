@@ -22,6 +22,8 @@ const char* const kSpeciesHeader =
 namespace {
 
 constexpr int kFlowfieldPerLine = 25;
+// A flowfield point: the elements of CELL_PROPS from x to the pressure.
+constexpr int kFlowfieldValues = CP_PRESSURE - CP_X + 1;
 
 bool steady_flow() { return DATA_SET.STEADY_FLOW == 1; }
 
@@ -102,14 +104,14 @@ void write_flowfield_file(OutputWork& w) {
   file.header(kFlowfieldHeader);
   file.zone(w.written_cells);
   for (int32_t n = 1; n <= ncells; ++n)
-    if (w.CELL_OK(n) == 1) file.point(&s.CELL_PROPS(1, n), 19, kFlowfieldPerLine);
+    if (w.CELL_OK(n) == 1) file.point(&s.CELL_PROPS(CP_X, n), kFlowfieldValues, kFlowfieldPerLine);
 
   // Boundary rows: a point in no cell repeats the properties of the row before it; before the
   // first row those are the stream's.
-  float stream[24] = {};
+  float stream[CP_NONEQ + 1] = {};
   stream_cell_properties(stream);
-  float row[19];
-  for (int k = 2; k < 19; ++k) row[k] = stream[k + 1];
+  float row[kFlowfieldValues];
+  for (int j = CP_NUMBER_DENSITY; j <= CP_PRESSURE; ++j) row[j - CP_X] = stream[j];
   for (int32_t b = 1; b <= g.NUM_BOUNDARY_LOOPS; ++b) {
     const int32_t count = g.BOUNDARY_LOOPS(1, b);
     if (count < 1) continue;
@@ -127,15 +129,15 @@ void write_flowfield_file(OutputWork& w) {
         RETRY_SAMPLING_CELL(cell, xt, yt);
       }
       if (cell >= 1 && cell <= ncells) {
-        const float* p = &s.CELL_PROPS(0, cell);
-        for (int k = 2; k < 19; ++k) row[k] = p[k + 1];
+        const float* p = &s.CELL_PROPS(CP_SAMPLED, cell);
+        for (int j = CP_NUMBER_DENSITY; j <= CP_PRESSURE; ++j) row[j - CP_X] = p[j];
       } else {
         diag("UNDETERMINED CELL ON BOUNDARY LINE");
       }
-      file.point(row, 19, kFlowfieldPerLine);
+      file.point(row, kFlowfieldValues, kFlowfieldPerLine);
     }
   }
-  for (int k = 0; k < 19; ++k) w.ROW(k + 1) = row[k];
+  for (int k = 0; k < kFlowfieldValues; ++k) w.ROW(k + 1) = row[k];
   file.close();
 }
 
@@ -152,9 +154,9 @@ void write_species_file(const OutputWork& w, int32_t m) {
   float row[14];
   for (int32_t n = 1; n <= ncells; ++n) {
     if (w.CELL_SPECIES_OK(n, m) != 1) continue;
-    row[0] = s.CELL_PROPS(1, n);
-    row[1] = s.CELL_PROPS(2, n);
-    for (int k = 0; k < 12; ++k) row[2 + k] = s.CELL_SPECIES_PROPS(k, n, m);
+    row[0] = s.CELL_PROPS(CP_X, n);
+    row[1] = s.CELL_PROPS(CP_Y, n);
+    for (int k = CSP_SAMPLED; k <= CSP_DIFFUSION_W; ++k) row[2 + k] = s.CELL_SPECIES_PROPS(k, n, m);
     file.point(row, 14, kFlowfieldPerLine);
   }
   // A boundary point in no cell takes the cell of the point before it (cell 1 at the start).

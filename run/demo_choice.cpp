@@ -3,12 +3,13 @@
 #include "common/stop.hpp"
 #include "data/demo_cases.hpp"
 #include "kit/dialogs.hpp"
+#include "resources/dialog_names.hpp"
 #include "run/main_program.hpp"
 
 namespace {
 
-constexpr int kChoiceDialog = 141, kFirstRow = 1005, kReviewBox = 1042;
-constexpr int kOwnDialogX = 2, kOwnDialogY = 40, kFocus = 1005;
+constexpr int kChoiceDialog = 141, kFirstRow = dlg::demo_choice::case_1, kReviewBox = dlg::demo_choice::review;
+constexpr int kOwnDialogX = 2, kOwnDialogY = 40, kFocus = dlg::demo_choice::case_1;
 
 // One row of the choice dialog: its radio button, its "About" box and its notes dialog.
 struct CaseRow {
@@ -18,8 +19,15 @@ struct CaseRow {
 };
 
 constexpr CaseRow kRows[9] = {
-    {1005, 1036, 142}, {1006, 1037, 157}, {1023, 1038, 158}, {1069, 1039, 160}, {1090, 1040, 161},
-    {1091, 1041, 162}, {1073, 1043, 163}, {1074, 1044, 197}, {1075, 1047, 207},
+    {dlg::demo_choice::case_1, dlg::demo_choice::about_1, 142},
+    {dlg::demo_choice::case_2, dlg::demo_choice::about_2, 157},
+    {dlg::demo_choice::case_3, dlg::demo_choice::about_3, 158},
+    {dlg::demo_choice::case_4, dlg::demo_choice::about_4, 160},
+    {dlg::demo_choice::case_5, dlg::demo_choice::about_5, 161},
+    {dlg::demo_choice::case_6, dlg::demo_choice::about_6, 162},
+    {dlg::demo_choice::case_7, dlg::demo_choice::about_7, 163},
+    {dlg::demo_choice::case_8, dlg::demo_choice::about_8, 197},
+    {dlg::demo_choice::case_9, dlg::demo_choice::about_9, 207},
 };
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "kit/session.hpp"
 #include "kit/windows.hpp"
 #include "output/display_state.hpp"
+#include "resources/dialog_names.hpp"
 #include "run/main_program.hpp"
 
 namespace {
@@ -35,10 +36,11 @@ constexpr std::string_view kHistoryHeader = "INTERVAL   TIME        MOL NUMBER T
 static_assert(kHistoryHeader.size() == 64);
 
 // The program's own modal dialogs stand at this screen position.
+// The focus field they are shown with is no control of theirs: the kit places the focus.
 constexpr int kOwnDialogX = 2, kOwnDialogY = 40, kFocus = 1005;
 
-constexpr int kOptionsDialog = 116, kFirstOption = 1069;
-constexpr int kFaqBox = 1036;
+constexpr int kOptionsDialog = 116, kFirstOption = dlg::options::continue_run;
+constexpr int kFaqBox = dlg::help::show_faq;
 
 // Loads a dialog, shows it modal at the program's own position and leaves it loaded.
 void show_own_dialog(int number) {

@@ -7,11 +7,12 @@
 #include "data/data_set.hpp"
 #include "geometry/cells.hpp"
 #include "kit/dialogs.hpp"
+#include "resources/dialog_names.hpp"
 #include "run/main_program.hpp"
 
 namespace {
 
-constexpr int kMessageField = 1020;
+constexpr int kMessageField = dlg::progress_log::message;
 
 // The band of R: the lower bounds are inclusive.
 const char* band_text(float r, bool subcells) {

@@ -1,5 +1,5 @@
 // The quality advice of the progress log: from time to time the time-step loop writes one line
-// into field 1020 of dialog 120. Before the first output interval it says when the displays
+// into the message line of dialog 120. Before the first output interval it says when the displays
 // start; afterwards it cycles through advice on the ratio R of the mean collision separation to
 // the mean free path (MAX_MCS_MFP): the target, the band R lies in, the factors by which the
 // molecules should grow, and for a steady flow whose cells were never adapted the advice to

@@ -16,6 +16,7 @@
 #include "geometry/cells.hpp"
 #include "kit/dialogs.hpp"
 #include "kit/message_box.hpp"
+#include "resources/dialog_names.hpp"
 
 namespace {
 
@@ -23,12 +24,19 @@ namespace {
 constexpr int kDialogX = 2, kDialogY = 40;
 
 constexpr int kOptions = 167;
-constexpr int kContinueSample = 1005, kFirstParameter = 1023, kRotationParameter = 1090, kVibrationParameter = 1091;
-constexpr int kAdaptEntryBox = 1036, kMoleculeFileBox = 1037, kVelocityBox = 1038;
-constexpr int kDensityFactor = 1007, kMoleculeFactor = 1008, kTimeStepTrack = 1045;
+constexpr int kContinueSample = dlg::restart_options::continue_sample,
+              kFirstParameter = dlg::restart_options::noneq_asymmetry,
+              kRotationParameter = dlg::restart_options::noneq_rotation,
+              kVibrationParameter = dlg::restart_options::noneq_vibration;
+constexpr int kAdaptEntryBox = dlg::restart_options::adapt_entry,
+              kMoleculeFileBox = dlg::restart_options::molecule_file,
+              kVelocityBox = dlg::restart_options::velocity_sample;
+constexpr int kDensityFactor = dlg::restart_options::density_factor,
+              kMoleculeFactor = dlg::restart_options::molecule_factor, kTimeStepTrack = dlg::restart_options::time_step;
 
 constexpr int kVelocityPoint = 203;
-constexpr int kPointX = 1007, kPointY = 1008, kSampleSize = 1015;
+constexpr int kPointX = dlg::velocity_point::x, kPointY = dlg::velocity_point::y,
+              kSampleSize = dlg::velocity_point::sample_size;
 
 // What dialog 167 returns.
 struct Choices {

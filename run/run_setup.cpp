@@ -19,6 +19,7 @@
 #include "kit/graphics.hpp"
 #include "kit/message_box.hpp"
 #include "output/display_state.hpp"
+#include "resources/dialog_names.hpp"
 #include "run/main_program.hpp"
 #include "run/restart_writer.hpp"
 
@@ -37,7 +38,7 @@ namespace {
 // Dialog 199 "Initialization Complete": its track bar chooses the time-step setting IDTM, from
 // the largest steps (0) to the smallest (100); 50 unless the user moves it.
 void initialization_complete() {
-  constexpr int kDialog = 199, kTrack = 1045;
+  constexpr int kDialog = 199, kTrack = dlg::initialization_complete::time_step;
   kit::dialog_load(kDialog);
   kit::dialog_select(kDialog);
   kit::dialog_put_track(kTrack, 50);

@@ -21,17 +21,16 @@
 #include "output/display_state.hpp"
 #include "output/output_interval.hpp"
 #include "output/run_events.hpp"
+#include "resources/dialog_names.hpp"
 #include "run/main_program.hpp"
 #include "run/quality_advice.hpp"
 #include "run/restart_writer.hpp"
 
 namespace {
 
-constexpr int kPhaseField = 1021;
-
 void phase(const char* name) {
   kit::dialog_select(kProgressLogDialog);
-  kit::dialog_put_string(kPhaseField, name);
+  kit::dialog_put_string(dlg::progress_log::phase, name);
 }
 
 // The progress log's fields, in the order of writing.
@@ -40,23 +39,23 @@ void refresh_progress_log() {
   const Samples& s = SAMPLES;
   const float sf = DATA_SET.SCALE_FACTOR;
   kit::dialog_select(kProgressLogDialog);
-  kit::dialog_put_real(1007, static_cast<float>(r.TIME) / sf, "(G13.7)");
-  kit::dialog_put_real(1009, s.SAMPLE_START_TIME / sf, "(G11.5)");
-  kit::dialog_put_int(1015, MOLECULES.NM);
-  kit::dialog_put_int(1064, s.SAMPLE_START_NM);
-  kit::dialog_put_double(1059, r.MOVE_COUNT, "(F13.0)");
-  kit::dialog_put_double(1060, r.COLLISION_COUNT, "(F12.0)");
-  kit::dialog_put_double(1061, r.REFLECTION_COUNT, "(F10.0)");
-  kit::dialog_put_double(1055, r.ENTRY_COUNT, "(F10.0)");
+  kit::dialog_put_real(dlg::progress_log::time, static_cast<float>(r.TIME) / sf, "(G13.7)");
+  kit::dialog_put_real(dlg::progress_log::sample_start_time, s.SAMPLE_START_TIME / sf, "(G11.5)");
+  kit::dialog_put_int(dlg::progress_log::molecules, MOLECULES.NM);
+  kit::dialog_put_int(dlg::progress_log::sample_start_molecules, s.SAMPLE_START_NM);
+  kit::dialog_put_double(dlg::progress_log::moves, r.MOVE_COUNT, "(F13.0)");
+  kit::dialog_put_double(dlg::progress_log::collisions, r.COLLISION_COUNT, "(F12.0)");
+  kit::dialog_put_double(dlg::progress_log::reflections, r.REFLECTION_COUNT, "(F10.0)");
+  kit::dialog_put_double(dlg::progress_log::entries, r.ENTRY_COUNT, "(F10.0)");
   const ReactionTables& t = REACTION_TABLES;
   if (t.NUM_REACTIONS > 0) {
     const int32_t shown = DISPLAY_STATE.REACTION_SHOWN;
     const double count = shown >= 1 && shown <= s.REACTION_COUNT.upper() ? s.REACTION_COUNT(shown) : 0.0;
-    kit::dialog_put_double(1053, count, "(F7.0)");
+    kit::dialog_put_double(dlg::progress_log::reactions, count, "(F7.0)");
   }
-  kit::dialog_put_int(1062, r.ROUNDOFF_COUNT);
-  kit::dialog_put_real(1008, r.MAX_MCS_MFP, "(G10.3)");
-  kit::dialog_put_int(1063, s.SAMPLE_COUNT);
+  kit::dialog_put_int(dlg::progress_log::roundoffs, r.ROUNDOFF_COUNT);
+  kit::dialog_put_real(dlg::progress_log::max_mcs_mfp, r.MAX_MCS_MFP, "(G10.3)");
+  kit::dialog_put_int(dlg::progress_log::samples, s.SAMPLE_COUNT);
 }
 
 void log_delay_buffer() {

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "resources/dialog_names.hpp"
+
 constexpr int32_t kSteadyOutputDialog = 128, kUnsteadyOutputDialog = 122, kUnitsDialog = 129;
 constexpr int32_t kFlowPropertyDialog = 124, kSurfacePropertyDialog = 127, kProgressLogDialog = 120;
 // Dialogs by units (SI, US, ratios): the point values, and the force families of axially
@@ -14,8 +16,19 @@ constexpr int32_t kPointDialogs[3] = {125, 117, 119};
 constexpr int32_t kAxiForceDialogs[3] = {126, 131, 130};
 constexpr int32_t kSymmetricForceDialogs[3] = {159, 121, 133};
 constexpr int32_t kPlaneForceDialogs[3] = {123, 118, 132};
-// The first radio of each three-way group: units SI, US, ratios; half shown upper, lower, full.
-constexpr int32_t kThreeWayRadios[3] = {1005, 1006, 1023};
+// The radios of each three-way group: units SI, US, ratios; half shown upper, lower, full.
+constexpr int32_t kThreeWayRadios[3] = {dlg::output_units::si, dlg::output_units::us, dlg::output_units::ratios};
+static_assert(kThreeWayRadios[0] == dlg::axi_forces::upper_half && kThreeWayRadios[1] == dlg::axi_forces::lower_half &&
+              kThreeWayRadios[2] == dlg::axi_forces::full_flow &&
+              dlg::axi_forces::upper_half == dlg::axi_coefficients::upper_half &&
+              dlg::axi_forces::upper_half == dlg::symmetric_forces::upper_half &&
+              dlg::axi_forces::upper_half == dlg::symmetric_coefficients::upper_half);
+// The surface spin of every force dialog.
+static_assert(dlg::plane_forces::surface == dlg::plane_coefficients::surface &&
+              dlg::plane_forces::surface == dlg::symmetric_forces::surface &&
+              dlg::plane_forces::surface == dlg::symmetric_coefficients::surface &&
+              dlg::plane_forces::surface == dlg::axi_forces::surface &&
+              dlg::plane_forces::surface == dlg::axi_coefficients::surface);
 
 constexpr float kFeetPerMetre = 3.28084f;
 

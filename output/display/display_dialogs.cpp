@@ -21,6 +21,7 @@
 #include "output/display/surface_plot.hpp"
 #include "output/display_state.hpp"
 #include "output/flow_log.hpp"
+#include "resources/dialog_names.hpp"
 
 namespace {
 
@@ -63,22 +64,22 @@ void redraw_both() {
 
 void clear_flow_range() {
   DisplayState& ds = DISPLAY_STATE;
-  kit::dialog_put_int(1001, 0);
-  kit::dialog_put_int(1002, 0);
+  kit::dialog_put_int(dlg::flowfield_display::range_low, 0);
+  kit::dialog_put_int(dlg::flowfield_display::range_high, 0);
   ds.FLOW_RANGE_LOW = ds.FLOW_RANGE_LOW_PREV = ds.FLOW_RANGE_HIGH = ds.FLOW_RANGE_HIGH_PREV = 0;
 }
 
 void units_group() {
   DisplayState& ds = DISPLAY_STATE;
   kit::dialog_select(kUnitsDialog);
-  int32_t u = kit::dialog_get_radio(1005);
+  int32_t u = kit::dialog_get_radio(dlg::output_units::si);
   if (u < 1) return;
   if (u == 3 && RUN_STATE.FVEL < 0.001f) {
     kit::message_box(kit::kOk, kit::kExclamationIcon, 0, "Cannot choose \"Non-dimensional\" for zero stream speed",
                      "Option not available");
     u = 1;
     kit::dialog_select(kUnitsDialog);
-    kit::dialog_put_radio(1005);
+    kit::dialog_put_radio(dlg::output_units::si);
   }
   ds.OUTPUT_UNITS = u;
   if (u == ds.OUTPUT_UNITS_PREV) return;
@@ -91,7 +92,7 @@ void units_group() {
   }
   kit::dialog_select(kPointDialogs[units_index(u)]);
   show_control_dialog_at(7000, 325);
-  kit::dialog_put_int(1015, ds.POINT_SPECIES);
+  kit::dialog_put_int(dlg::point_values::species, ds.POINT_SPECIES);
   if (has_surfaces()) {
     kit::dialog_select(force_dialog(u));
     if (force_dialog_has_half() && ds.FLOW_HALF_SHOWN >= 1 && ds.FLOW_HALF_SHOWN <= 3)
@@ -106,10 +107,10 @@ void reaction_group() {
   const int32_t n = REACTION_TABLES.NUM_REACTIONS;
   if (n <= 0) return;
   kit::dialog_select(kProgressLogDialog);
-  if (!read_spin(1054, ds.REACTION_SHOWN, ds.REACTION_SHOWN_PREV, 1, n)) return;
+  if (!read_spin(dlg::progress_log::reaction_shown, ds.REACTION_SHOWN, ds.REACTION_SHOWN_PREV, 1, n)) return;
   ds.REACTION_SHOWN_PREV = ds.REACTION_SHOWN;
   const char* text = reaction_text(ds.REACTION_SHOWN);
-  if (*text) kit::dialog_put_string(1020, text);
+  if (*text) kit::dialog_put_string(dlg::progress_log::message, text);
 }
 
 void graphics_output_group() {
@@ -117,15 +118,15 @@ void graphics_output_group() {
   const bool steady = DATA_SET.STEADY_FLOW != 0;
   const int32_t id = steady ? kSteadyOutputDialog : kUnsteadyOutputDialog;
   kit::dialog_select(id);
-  const int32_t output = kit::dialog_get_radio(1090);
+  const int32_t output = kit::dialog_get_radio(dlg::graphics_output::no_files);
   if (output >= 1) (steady ? ds.DAT_OUTPUT_ENABLED : ds.AUTO_OUTPUT_MODE) = output;
-  const int32_t background = kit::dialog_get_radio(1005);
+  const int32_t background = kit::dialog_get_radio(dlg::graphics_output::black);
   if (background >= 1 && background != ds.BACKGROUND_COLOUR_PREV) {
     ds.BACKGROUND_COLOUR = ds.BACKGROUND_COLOUR_PREV = background;
     redraw_both();
     kit::dialog_select(id);
   }
-  if (kit::dialog_get_radio(1023) != 1) return;
+  if (kit::dialog_get_radio(dlg::graphics_output::save_pictures) != 1) return;
   // The picture set under the number shown, then the next number; the hidden radio takes the
   // selection so that the next click saves again.
   SAVE_FLOW_IMAGE();
@@ -134,50 +135,50 @@ void graphics_output_group() {
   SAVE_WINDOW_IMAGE();
   ++ds.PICTURE_NUMBER;
   kit::dialog_select(id);
-  kit::dialog_put_int(1015, ds.PICTURE_NUMBER);
-  kit::dialog_put_radio(1069);
+  kit::dialog_put_int(dlg::graphics_output::picture_number, ds.PICTURE_NUMBER);
+  kit::dialog_put_radio(dlg::graphics_output::saved);
 }
 
 void flowfield_group() {
   DisplayState& ds = DISPLAY_STATE;
   kit::dialog_select(kFlowPropertyDialog);
   bool redraw = false;
-  const int32_t property = kit::dialog_get_list(1027);
+  const int32_t property = kit::dialog_get_list(dlg::flowfield_display::property);
   if (property >= 1 && property != ds.FLOW_PLOT_PROPERTY_PREV) {
     ds.FLOW_PLOT_PROPERTY = ds.FLOW_PLOT_PROPERTY_PREV = property;
     clear_flow_range();
     ds.FLOW_RANGE_LOCK = 0;
-    kit::dialog_put_check(1036, 0);
+    kit::dialog_put_check(dlg::flowfield_display::lock, 0);
     redraw = true;
   }
-  const int32_t scale = kit::dialog_get_radio(1023);
+  const int32_t scale = kit::dialog_get_radio(dlg::flowfield_display::linear);
   if (scale >= 1 && scale != ds.FLOW_LOG_SCALE_PREV) {
     ds.FLOW_LOG_SCALE = ds.FLOW_LOG_SCALE_PREV = scale;
     clear_flow_range();
     redraw = true;
   }
-  ds.FLOW_RANGE_LOW = read_int(1001, ds.FLOW_RANGE_LOW);
-  ds.FLOW_RANGE_HIGH = read_int(1002, ds.FLOW_RANGE_HIGH);
+  ds.FLOW_RANGE_LOW = read_int(dlg::flowfield_display::range_low, ds.FLOW_RANGE_LOW);
+  ds.FLOW_RANGE_HIGH = read_int(dlg::flowfield_display::range_high, ds.FLOW_RANGE_HIGH);
   if (ds.FLOW_RANGE_LOW != ds.FLOW_RANGE_LOW_PREV || ds.FLOW_RANGE_HIGH != ds.FLOW_RANGE_HIGH_PREV) {
     ds.FLOW_RANGE_LOW_PREV = ds.FLOW_RANGE_LOW;
     ds.FLOW_RANGE_HIGH_PREV = ds.FLOW_RANGE_HIGH;
     redraw = true;
   }
-  const int32_t lock = kit::dialog_get_check(1036);
+  const int32_t lock = kit::dialog_get_check(dlg::flowfield_display::lock);
   if (lock != ds.FLOW_RANGE_LOCK) {
     if (ds.FLOW_RANGE_LOCK == 0 && lock == 1) redraw = true;
     ds.FLOW_RANGE_LOCK = lock;
   }
-  if (read_spin(1046, ds.FLOW_COLOUR_MAP, ds.FLOW_COLOUR_MAP_PREV, 1, 3)) {
+  if (read_spin(dlg::flowfield_display::colour_map, ds.FLOW_COLOUR_MAP, ds.FLOW_COLOUR_MAP_PREV, 1, 3)) {
     ds.FLOW_COLOUR_MAP_PREV = ds.FLOW_COLOUR_MAP;
     redraw = true;
   }
   if (ds.STREAMLINE_COUNT > 0) {
-    ds.STREAMLINE_MODE = kit::dialog_get_radio(1005);
+    ds.STREAMLINE_MODE = kit::dialog_get_radio(dlg::flowfield_display::streamlines);
     if (ds.STREAMLINE_MODE == 2) {
       ds.STREAMLINE_MODE = 1;
       ds.STREAMLINE_COUNT = 0;
-      kit::dialog_put_radio(1005);
+      kit::dialog_put_radio(dlg::flowfield_display::streamlines);
       redraw = true;
     }
   }
@@ -203,8 +204,10 @@ void ask_surface_range() {
   kit::dialog_load(kRangeDialogs[units_index(u)]);
   do {
     kit::dialog_show_modal(screen_x(2), screen_y(40), 0);
-  } while (!kit::dialog_field_holds_number(1007) || !kit::dialog_field_holds_number(1008));
-  const float low = kit::dialog_get_real(1007), high = kit::dialog_get_real(1008);
+  } while (!kit::dialog_field_holds_number(dlg::surface_range::low) ||
+           !kit::dialog_field_holds_number(dlg::surface_range::high));
+  const float low = kit::dialog_get_real(dlg::surface_range::low),
+              high = kit::dialog_get_real(dlg::surface_range::high);
   kit::dialog_unload();
   const bool reverse = ds.SURFACE_REVERSE == 1;
   const float length = reverse || u != 1 ? surface_length(ds.SURFACE_PLOT_SURFACE) : 0.0f;
@@ -219,29 +222,30 @@ void surface_group() {
   if (!has_surfaces()) return;
   kit::dialog_select(kSurfacePropertyDialog);
   bool redraw = false;
-  if (read_spin(1057, ds.SURFACE_PLOT_SURFACE, ds.SURFACE_PLOT_SURFACE_PREV, 1, SURFACE_DATA.NUM_SURFACES)) {
+  if (read_spin(dlg::surface_display::surface, ds.SURFACE_PLOT_SURFACE, ds.SURFACE_PLOT_SURFACE_PREV, 1,
+                SURFACE_DATA.NUM_SURFACES)) {
     ds.SURFACE_PLOT_SURFACE_PREV = ds.SURFACE_PLOT_SURFACE;
     ds.SURFACE_RANGE_SET = 0;
-    kit::dialog_put_check(1037, 0);
+    kit::dialog_put_check(dlg::surface_display::set_range, 0);
     redraw = true;
   }
-  const int32_t reverse = kit::dialog_get_check(1036);
+  const int32_t reverse = kit::dialog_get_check(dlg::surface_display::reverse);
   if (reverse != ds.SURFACE_REVERSE) ds.SURFACE_REVERSE = reverse, redraw = true;
-  const int32_t range_set = kit::dialog_get_check(1037);
+  const int32_t range_set = kit::dialog_get_check(dlg::surface_display::set_range);
   if (range_set != ds.SURFACE_RANGE_SET) {
     if (ds.SURFACE_RANGE_SET == 0 && range_set == 1) ask_surface_range();
     ds.SURFACE_RANGE_SET = range_set;
     redraw = true;
   }
-  const int32_t style = kit::dialog_get_radio(1023);
+  const int32_t style = kit::dialog_get_radio(dlg::surface_display::symbols);
   if (style >= 1 && style != ds.SURFACE_LINE_STYLE) ds.SURFACE_LINE_STYLE = style, redraw = true;
-  ds.SURFACE_SMOOTH_LEVEL = read_int(1046, ds.SURFACE_SMOOTH_LEVEL);
+  ds.SURFACE_SMOOTH_LEVEL = read_int(dlg::surface_display::smoothing, ds.SURFACE_SMOOTH_LEVEL);
   if (ds.SURFACE_SMOOTH_LEVEL != ds.SURFACE_SMOOTH_LEVEL_PREV)
     ds.SURFACE_SMOOTH_LEVEL_PREV = ds.SURFACE_SMOOTH_LEVEL, redraw = true;
-  const int32_t property = std::min(kit::dialog_get_list(1027), GAS_SPECIES.NUM_SPECIES + 15);
+  const int32_t property = std::min(kit::dialog_get_list(dlg::surface_display::property), GAS_SPECIES.NUM_SPECIES + 15);
   if (property >= 1 && property != ds.SURFACE_PLOT_PROPERTY_PREV)
     ds.SURFACE_PLOT_PROPERTY = ds.SURFACE_PLOT_PROPERTY_PREV = property, redraw = true;
-  const int32_t log_scale = kit::dialog_get_radio(1074);
+  const int32_t log_scale = kit::dialog_get_radio(dlg::surface_display::linear);
   if (log_scale >= 1 && log_scale != ds.SURFACE_LOG_SCALE_PREV)
     ds.SURFACE_LOG_SCALE = ds.SURFACE_LOG_SCALE_PREV = log_scale, redraw = true;
   if (redraw) PLOT_SURFACE_PROPERTY();
@@ -251,7 +255,8 @@ void force_group() {
   DisplayState& ds = DISPLAY_STATE;
   if (!has_surfaces()) return;
   kit::dialog_select(force_dialog(ds.OUTPUT_UNITS));
-  if (!read_spin(1015, ds.FORCE_SURFACE, ds.FORCE_SURFACE_PREV, 1, SURFACE_DATA.NUM_SURFACES)) return;
+  if (!read_spin(dlg::plane_forces::surface, ds.FORCE_SURFACE, ds.FORCE_SURFACE_PREV, 1, SURFACE_DATA.NUM_SURFACES))
+    return;
   SHOW_FORCES();
   ds.FORCE_SURFACE_PREV = ds.FORCE_SURFACE;
 }
@@ -263,9 +268,9 @@ void point_group() {
   const int32_t units = ds.OUTPUT_UNITS;
   const int32_t id = kPointDialogs[units_index(units)];
   kit::dialog_select(id);
-  if (read_spin(1015, ds.POINT_SPECIES, ds.POINT_SPECIES_PREV, 1, GAS_SPECIES.NUM_SPECIES)) {
-    if (kit::dialog_field_holds_number(1007) && kit::dialog_field_holds_number(1008)) {
-      float x = kit::dialog_get_real(1007), y = kit::dialog_get_real(1008);
+  if (read_spin(dlg::point_values::species, ds.POINT_SPECIES, ds.POINT_SPECIES_PREV, 1, GAS_SPECIES.NUM_SPECIES)) {
+    if (kit::dialog_field_holds_number(dlg::point_values::x) && kit::dialog_field_holds_number(dlg::point_values::y)) {
+      float x = kit::dialog_get_real(dlg::point_values::x), y = kit::dialog_get_real(dlg::point_values::y);
       if (units == 3) {
         x = d.X_MIN + x * (d.X_MAX - d.X_MIN);
         y = d.Y_MIN + y * (d.Y_MAX - d.Y_MIN);
@@ -279,8 +284,8 @@ void point_group() {
     ds.POINT_SPECIES_PREV = ds.POINT_SPECIES;
     kit::dialog_select(id);
   }
-  const int32_t column = read_int(1046, ds.POINT_ELEMENT_COLUMN);
-  const int32_t row = read_int(1001, ds.POINT_ELEMENT_ROW);
+  const int32_t column = read_int(dlg::point_values::column, ds.POINT_ELEMENT_COLUMN);
+  const int32_t row = read_int(dlg::point_values::row, ds.POINT_ELEMENT_ROW);
   const bool inside = column >= 1 && column <= g.NUM_ELEMENT_COLUMNS && row >= 1 && row <= g.NUM_ELEMENT_ROWS;
   if (inside && (column != ds.POINT_ELEMENT_COLUMN_PREV || row != ds.POINT_ELEMENT_ROW_PREV)) {
     ds.POINT_ELEMENT_COLUMN = ds.POINT_ELEMENT_COLUMN_PREV = column;
@@ -297,7 +302,7 @@ void half_group() {
   DisplayState& ds = DISPLAY_STATE;
   if (!has_surfaces() || DATA_SET.SIDE_CODE(3) >= 3) return;
   kit::dialog_select(force_dialog(ds.OUTPUT_UNITS));
-  const int32_t half = kit::dialog_get_radio(1005);
+  const int32_t half = kit::dialog_get_radio(dlg::symmetric_forces::upper_half);
   if (half < 1 || half == ds.FLOW_HALF_SHOWN_PREV) return;
   ds.FLOW_HALF_SHOWN = ds.FLOW_HALF_SHOWN_PREV = half;
   PLOT_FLOWFIELD();

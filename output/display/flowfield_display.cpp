@@ -21,10 +21,11 @@
 #include "output/display/point_values.hpp"
 #include "output/display/tick_walk.hpp"
 #include "output/display_state.hpp"
+#include "resources/dialog_names.hpp"
 
 namespace {
 
-constexpr int32_t kLinearRadio = 1023;
+constexpr int32_t kLinearRadio = dlg::flowfield_display::linear;
 constexpr int32_t kEntries = 35;
 constexpr int32_t kFirstSpeciesEntry = 24;
 constexpr int32_t kMoleculesPerCollisionCell = 3;
@@ -63,29 +64,30 @@ constexpr Entry kPercent{kSpeciesPercent, nullptr, nullptr, 1, 0, nullptr, Strea
 // ratio divisor and text. Entries without a unit show the same number in every system.
 const Entry kTable[kEntries + 1] = {
     {},
-    {0, "Sample Size", nullptr, 1, 0, nullptr, Stream::none, nullptr},
-    {13, "Molecules per Sampling Cell", nullptr, 1, 0, nullptr, Stream::none, nullptr},
+    {CP_SAMPLED, "Sample Size", nullptr, 1, 0, nullptr, Stream::none, nullptr},
+    {CP_MOLS_PER_SAMPLE, "Molecules per Sampling Cell", nullptr, 1, 0, nullptr, Stream::none, nullptr},
     {kCollisionCellCount, "Instantaneous Molecules per Collision Cell", nullptr, 1, 0, nullptr, Stream::none, nullptr},
-    {3, "Number Density", "/ cu m", 0.028317f, 0, "/ cu ft", Stream::number_density, "/ Stream Number Density"},
-    {4, "Density", "kg / cu m", 0.062428f, 0, "lbm / cu ft", Stream::density, "/ Stream Density"},
-    {17, "Flow Speed", "m/s", kFeetPerMetre, 0, "ft/s", Stream::speed, kSpeedRatio},
-    {18, "Flow Angle", "degrees", 1, 0, "degrees", Stream::none, "degrees"},
-    {5, "Velocity in x dirn.", "m/s", kFeetPerMetre, 0, "ft/s", Stream::speed, kSpeedRatio},
-    {6, "Velocity in y dirn.", "m/s", kFeetPerMetre, 0, "ft/s", Stream::speed, kSpeedRatio},
-    {7, "Velocity in z dirn.", "m/s", kFeetPerMetre, 0, "ft/s", Stream::speed, kSpeedRatio},
-    {12, "Mach Number", nullptr, 1, 0, nullptr, Stream::none, nullptr},
-    {19, "Scalar Pressure nkT", "Pa", 0.0208854f, 0, "lbf / sq ft", Stream::pressure, "/ Stream Pressure"},
-    {8, "Translational Temp.", "K", 1.8f, -459.4f, "F", Stream::temperature, kTempRatio},
-    {9, "Rotational Temp.", "K", 1.8f, -459.4f, "F", Stream::temperature, kTempRatio},
-    {10, "Vibrational Temp.", "K", 1.8f, -459.4f, "F", Stream::temperature, kTempRatio},
-    {11, "Temperature", "K", 1.8f, -459.4f, "F", Stream::temperature, kTempRatio},
-    {20, "x comp. of. Trans Temp.", "K", 1.8f, -459.4f, "F", Stream::temperature, kTempRatio},
-    {21, "y comp. of. Trans Temp.", "K", 1.8f, -459.4f, "F", Stream::temperature, kTempRatio},
-    {22, "z comp. of. Trans Temp.", "K", 1.8f, -459.4f, "F", Stream::temperature, kTempRatio},
-    {23, nullptr, nullptr, 1, 0, nullptr, Stream::none, nullptr},
-    {15, "Mean Free Path", "m", kFeetPerMetre, 0, "ft", Stream::free_path, " / Stream m.f.p."},
-    {14, "Mean Collision Time", "sec", 1, 0, "sec", Stream::coll_time, " / Stream m.c.t."},
-    {16, "Mean Coll. Sep. / m.f.p.", nullptr, 1, 0, nullptr, Stream::none, nullptr},
+    {CP_NUMBER_DENSITY, "Number Density", "/ cu m", 0.028317f, 0, "/ cu ft", Stream::number_density,
+     "/ Stream Number Density"},
+    {CP_DENSITY, "Density", "kg / cu m", 0.062428f, 0, "lbm / cu ft", Stream::density, "/ Stream Density"},
+    {CP_SPEED, "Flow Speed", "m/s", kFeetPerMetre, 0, "ft/s", Stream::speed, kSpeedRatio},
+    {CP_ANGLE, "Flow Angle", "degrees", 1, 0, "degrees", Stream::none, "degrees"},
+    {CP_U, "Velocity in x dirn.", "m/s", kFeetPerMetre, 0, "ft/s", Stream::speed, kSpeedRatio},
+    {CP_V, "Velocity in y dirn.", "m/s", kFeetPerMetre, 0, "ft/s", Stream::speed, kSpeedRatio},
+    {CP_W, "Velocity in z dirn.", "m/s", kFeetPerMetre, 0, "ft/s", Stream::speed, kSpeedRatio},
+    {CP_MACH, "Mach Number", nullptr, 1, 0, nullptr, Stream::none, nullptr},
+    {CP_PRESSURE, "Scalar Pressure nkT", "Pa", 0.0208854f, 0, "lbf / sq ft", Stream::pressure, "/ Stream Pressure"},
+    {CP_TRANS_TEMP, "Translational Temp.", "K", 1.8f, -459.4f, "F", Stream::temperature, kTempRatio},
+    {CP_ROT_TEMP, "Rotational Temp.", "K", 1.8f, -459.4f, "F", Stream::temperature, kTempRatio},
+    {CP_VIB_TEMP, "Vibrational Temp.", "K", 1.8f, -459.4f, "F", Stream::temperature, kTempRatio},
+    {CP_TEMP, "Temperature", "K", 1.8f, -459.4f, "F", Stream::temperature, kTempRatio},
+    {CP_TEMP_X, "x comp. of. Trans Temp.", "K", 1.8f, -459.4f, "F", Stream::temperature, kTempRatio},
+    {CP_TEMP_Y, "y comp. of. Trans Temp.", "K", 1.8f, -459.4f, "F", Stream::temperature, kTempRatio},
+    {CP_TEMP_Z, "z comp. of. Trans Temp.", "K", 1.8f, -459.4f, "F", Stream::temperature, kTempRatio},
+    {CP_NONEQ, nullptr, nullptr, 1, 0, nullptr, Stream::none, nullptr},
+    {CP_MFP, "Mean Free Path", "m", kFeetPerMetre, 0, "ft", Stream::free_path, " / Stream m.f.p."},
+    {CP_COLL_TIME, "Mean Collision Time", "sec", 1, 0, "sec", Stream::coll_time, " / Stream m.c.t."},
+    {CP_MCS_MFP, "Mean Coll. Sep. / m.f.p.", nullptr, 1, 0, nullptr, Stream::none, nullptr},
     kPercent,
     kPercent,
     kPercent,
@@ -181,7 +183,7 @@ struct CellTests {
   bool enough(int32_t n) const {
     return entry == 1 || entry == kMoleculesPerCollisionCell || n > 40 || n > 2 * sample_count;
   }
-  bool has_collision_time(int32_t s) const { return SAMPLES.CELL_PROPS(14, s) < kNoCollisionTime; }
+  bool has_collision_time(int32_t s) const { return SAMPLES.CELL_PROPS(CP_COLL_TIME, s) < kNoCollisionTime; }
   bool path_entry() const { return entry == kMeanFreePath || entry == kMeanCollisionTime; }
   // Counted for the range.
   bool counted(int32_t s) const {
@@ -234,8 +236,8 @@ FlowSelection select_flow_property() {
 
 float flow_display_value(const FlowSelection& sel, int32_t s) {
   const Entry& e = entry_of(sel);
-  float v =
-      e.element == kSpeciesPercent ? SAMPLES.CELL_SPECIES_PROPS(1, s, sel.species) : SAMPLES.CELL_PROPS(e.element, s);
+  float v = e.element == kSpeciesPercent ? SAMPLES.CELL_SPECIES_PROPS(CSP_PERCENT, s, sel.species)
+                                         : SAMPLES.CELL_PROPS(e.element, s);
   const Conversion c = conversion_of(e);
   return v * c.scale + c.offset;
 }

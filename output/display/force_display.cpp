@@ -10,6 +10,7 @@
 #include "kit/dialogs.hpp"
 #include "kit/session.hpp"
 #include "output/display_state.hpp"
+#include "resources/dialog_names.hpp"
 
 namespace {
 
@@ -24,6 +25,17 @@ constexpr float kLbf = 0.224809f, kFtLbf = 0.737562f, kFoot = 0.3048f, kSquareFo
 constexpr float kLowestSpeed = 1.0e-5f;
 
 void put(int32_t field, float v) { kit::dialog_put_real(field, v, kFormat); }
+
+// The fields that every family of force dialogs shares.
+namespace af = dlg::axi_forces;
+namespace ac = dlg::axi_coefficients;
+namespace sf = dlg::symmetric_forces;
+namespace sc = dlg::symmetric_coefficients;
+namespace pf = dlg::plane_forces;
+namespace pc = dlg::plane_coefficients;
+static_assert(ac::drag == sc::drag && sc::drag == pc::drag && ac::reference_area == sc::reference_length &&
+              sc::reference_length == pc::reference_length);
+static_assert(af::axial_force == sf::drag && sf::drag == pf::drag && af::torque == sf::side_force);
 
 }  // namespace
 
@@ -69,18 +81,18 @@ void SHOW_FORCES() {
     diag("FDEN,FVEL,CHARD,B", r.FDEN, r.FVEL, r.CHARD, q);
     if (!(r.CHARD > 0.0f)) return;  // no reference size yet: the fields stay as they were
     kit::dialog_select(family[2]);
-    put(1007, f.drag / q);
-    put(1077, r.CHARD);
+    put(pc::drag, f.drag / q);
+    put(pc::reference_length, r.CHARD);
     if (axi) {
       const float torque_length = ds.REFERENCE_AREA_FACTOR;
-      put(1009, torque_length != 0.0f ? f.normal / (q * torque_length) : 0.0f);
-      put(1010, torque_length);
+      put(ac::torque, torque_length != 0.0f ? f.normal / (q * torque_length) : 0.0f);
+      put(ac::torque_length, torque_length);
     } else if (symmetric) {
-      put(1009, f.normal / q);
+      put(sc::side_force, f.normal / q);
     } else {
-      put(1008, f.lift / q);
-      put(1009, f.moment / (q * r.CHARD));
-      put(1078, f.normal / q);
+      put(pc::lift, f.lift / q);
+      put(pc::moment, f.moment / (q * r.CHARD));
+      put(pc::side_force, f.normal / q);
     }
     return;
   }
@@ -94,13 +106,13 @@ void SHOW_FORCES() {
     normal = axi ? kFtLbf : kLbf * kFoot;
   }
   kit::dialog_select(family[units - 1]);
-  put(1007, f.drag * force * twice);
+  put(pf::drag, f.drag * force * twice);
   if (axi || symmetric) {
-    put(1008, f.normal * normal * twice);
+    put(sf::side_force, f.normal * normal * twice);  // the torque of an axially symmetric flow
   } else {
-    put(1008, f.lift * force);
-    put(1009, f.moment * moment);
-    put(1010, f.normal * normal * twice);
+    put(pf::lift, f.lift * force);
+    put(pf::moment, f.moment * moment);
+    put(pf::side_force, f.normal * normal * twice);
   }
 }
 
@@ -110,15 +122,18 @@ void GET_REFERENCE_SIZE() {
   DisplayState& ds = DISPLAY_STATE;
   const bool axi = DATA_SET.FLOW_GEOMETRY == 1;
   kit::dialog_load(axi ? kAreaDialog : kLengthDialog);
-  kit::dialog_put_real(1007, 0.0f, "(G12.6)");
-  if (axi) kit::dialog_put_real(1008, 0.0f, "(G12.6)");
-  kit::dialog_put_radio(1005);
+  namespace rl = dlg::reference_length;
+  namespace ra = dlg::reference_area;
+  static_assert(rl::length == ra::area && rl::metres == ra::metric);
+  kit::dialog_put_real(rl::length, 0.0f, "(G12.6)");
+  if (axi) kit::dialog_put_real(ra::torque_length, 0.0f, "(G12.6)");
+  kit::dialog_put_radio(rl::metres);
   kit::dialog_show_modal(ds.DIALOG_X + 35, ds.DIALOG_Y + 210, 0);
   // Text that is not a number counts as 0: the question comes again.
   auto typed = [](int32_t field) { return kit::dialog_field_holds_number(field) ? kit::dialog_get_real(field) : 0.0f; };
-  ds.REFERENCE_LENGTH = typed(1007);
-  if (axi) ds.TORQUE_REFERENCE_LENGTH = typed(1008);
-  const bool metric = kit::dialog_get_radio(1005) != 2;
+  ds.REFERENCE_LENGTH = typed(rl::length);
+  if (axi) ds.TORQUE_REFERENCE_LENGTH = typed(ra::torque_length);
+  const bool metric = kit::dialog_get_radio(rl::metres) != 2;
   kit::dialog_unload();
   if (!(ds.REFERENCE_LENGTH > 0.0f)) return;
   if (axi) {

@@ -14,6 +14,7 @@
 #include "output/display/control_dialogs.hpp"
 #include "output/display/flowfield_display.hpp"
 #include "output/display_state.hpp"
+#include "resources/dialog_names.hpp"
 
 namespace {
 
@@ -60,10 +61,10 @@ bool trace(float x, float y, float u0, float v0, int32_t dir, float sign, bool l
       if (ny > y_max || ny < y_min || nx < x_min || nx > x_max) return true;
       const int32_t s = sampling_cell_at(nx, ny).cell;
       if (s < 1 || s > props.upper(2)) return true;
-      const int32_t n = static_cast<int32_t>(props(0, s));
-      if (n <= twice_samples && (n <= 40 || props(12, s) <= 0.05f)) return false;
-      lu = props(5, s);
-      lv = props(6, s);
+      const int32_t n = static_cast<int32_t>(props(CP_SAMPLED, s));
+      if (n <= twice_samples && (n <= 40 || props(CP_MACH, s) <= 0.05f)) return false;
+      lu = props(CP_U, s);
+      lv = props(CP_V, s);
       // No turning back behind the start point along the dominant direction.
       const float ahead = dir == 1 ? nx - x : dir == 2 ? x - nx : dir == 3 ? ny - y : dir == 4 ? y - ny : 1.0f;
       if (sign * ahead <= 0.0f && dir != 0) return true;
@@ -82,9 +83,27 @@ struct PointField {
   int32_t field, element;
 };
 constexpr PointField kPointFields[] = {
-    {1009, 5},  {1010, 6},  {1028, 7},  {1029, 17}, {1030, 18}, {1031, 13}, {1077, 12},
-    {1078, 19}, {1082, 3},  {1083, 4},  {1084, 8},  {1085, 9},  {1087, 10}, {1088, 11},
-    {1034, 20}, {1035, 21}, {1032, 22}, {1033, 23}, {1095, 16}, {1104, 15}, {1105, 14},
+    {dlg::point_values::u, CP_U},
+    {dlg::point_values::v, CP_V},
+    {dlg::point_values::w, CP_W},
+    {dlg::point_values::speed, CP_SPEED},
+    {dlg::point_values::angle, CP_ANGLE},
+    {dlg::point_values::mols_per_cell, CP_MOLS_PER_SAMPLE},
+    {dlg::point_values::mach, CP_MACH},
+    {dlg::point_values::pressure, CP_PRESSURE},
+    {dlg::point_values::number_density, CP_NUMBER_DENSITY},
+    {dlg::point_values::density, CP_DENSITY},
+    {dlg::point_values::trans_temp, CP_TRANS_TEMP},
+    {dlg::point_values::rot_temp, CP_ROT_TEMP},
+    {dlg::point_values::vib_temp, CP_VIB_TEMP},
+    {dlg::point_values::temperature, CP_TEMP},
+    {dlg::point_values::temp_x, CP_TEMP_X},
+    {dlg::point_values::temp_y, CP_TEMP_Y},
+    {dlg::point_values::temp_z, CP_TEMP_Z},
+    {dlg::point_values::noneq, CP_NONEQ},
+    {dlg::point_values::mcs_mfp, CP_MCS_MFP},
+    {dlg::point_values::mfp, CP_MFP},
+    {dlg::point_values::collision_time, CP_COLL_TIME},
 };
 
 }  // namespace
@@ -104,7 +123,7 @@ void DRAW_STREAMLINE(float x, float y) {
   select_flow_area();
   const int32_t s = sampling_cell_at(x, y).cell;
   if (!well_sampled(sample_size(s))) return;
-  const float u = SAMPLES.CELL_PROPS(5, s), v = SAMPLES.CELL_PROPS(6, s);
+  const float u = SAMPLES.CELL_PROPS(CP_U, s), v = SAMPLES.CELL_PROPS(CP_V, s);
   int32_t dir = ds.STREAMLINE_DIRECTION;
   if (std::fabs(u) < std::fabs(v))
     dir = v > 0.0f ? 3 : 4;
@@ -133,27 +152,28 @@ void SHOW_POINT_VALUES(float x, float y, int32_t half) {
   if (half == 3) kit::draw_marker(x, -y, 2);
 
   kit::dialog_select(kPointDialogs[units - 1]);
-  kit::dialog_put_int(1046, ds.POINT_ELEMENT_COLUMN);
-  kit::dialog_put_int(1001, ds.POINT_ELEMENT_ROW);
-  kit::dialog_put_int(1002, n);
-  kit::dialog_put_int(1062, k);
+  kit::dialog_put_int(dlg::point_values::column, ds.POINT_ELEMENT_COLUMN);
+  kit::dialog_put_int(dlg::point_values::row, ds.POINT_ELEMENT_ROW);
+  kit::dialog_put_int(dlg::point_values::sample_size, n);
+  kit::dialog_put_int(dlg::point_values::collision_cell_molecules, k);
   const char* fmt = "(G13.4)";
   float px = x / d.SCALE_FACTOR, py = y / d.SCALE_FACTOR;
   if (units == 2) px *= kFeetPerMetre, py *= kFeetPerMetre;
   if (units == 3) px = (x - d.X_MIN) / (d.X_MAX - d.X_MIN), py = (y - d.Y_MIN) / (d.Y_MAX - d.Y_MIN);
-  kit::dialog_put_real(1007, px, fmt);
-  kit::dialog_put_real(1008, py, fmt);
+  kit::dialog_put_real(dlg::point_values::x, px, fmt);
+  kit::dialog_put_real(dlg::point_values::y, py, fmt);
   const bool vibration = GAS_SPECIES.MAX_VIB_MODES >= 1;
   const Array2<float>& props = SAMPLES.CELL_PROPS;
   for (const PointField& f : kPointFields) {
-    if (f.field == 1087 && !vibration) continue;
+    if (f.field == dlg::point_values::vib_temp && !vibration) continue;
     kit::dialog_put_real(f.field, cell_property_in_units(f.element, props(f.element, s), units), fmt);
   }
   if (!vibration) {
-    kit::dialog_field_state(1087, kit::kFieldDisabled);
-    kit::dialog_field_state(1026, kit::kFieldDisabled);
+    kit::dialog_field_state(dlg::point_values::vib_temp, kit::kFieldDisabled);
+    kit::dialog_field_state(dlg::point_values::vib_temp_label, kit::kFieldDisabled);
   }
   const Array3<float>& sp = SAMPLES.CELL_SPECIES_PROPS;
   const int32_t m = ds.POINT_SPECIES;
-  if (m >= 1 && sp.size() > 0 && m <= sp.upper(3) && s <= sp.upper(2)) kit::dialog_put_real(1086, sp(1, s, m), fmt);
+  if (m >= 1 && sp.size() > 0 && m <= sp.upper(3) && s <= sp.upper(2))
+    kit::dialog_put_real(dlg::point_values::species_percent, sp(CSP_PERCENT, s, m), fmt);
 }

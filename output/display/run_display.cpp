@@ -14,6 +14,7 @@
 #include "output/display/control_dialogs.hpp"
 #include "output/display_state.hpp"
 #include "output/file_digits.hpp"
+#include "resources/dialog_names.hpp"
 
 namespace {
 
@@ -112,23 +113,23 @@ void SETUP_RUN_DISPLAY() {
   // automatically until the user picks it.
   for (int32_t id : {kSteadyOutputDialog, kUnsteadyOutputDialog}) {
     kit::dialog_load(id);
-    kit::dialog_put_int(1015, ds.PICTURE_NUMBER);
-    kit::dialog_put_radio(1005);
-    kit::dialog_put_radio(1090);
+    kit::dialog_put_int(dlg::graphics_output::picture_number, ds.PICTURE_NUMBER);
+    kit::dialog_put_radio(dlg::graphics_output::black);
+    kit::dialog_put_radio(dlg::graphics_output::no_files);
   }
   kit::dialog_select(d.STEADY_FLOW != 0 ? kSteadyOutputDialog : kUnsteadyOutputDialog);
   show_at(0, 3100);
 
   kit::dialog_load(kUnitsDialog);
-  kit::dialog_put_radio(kThreeWayRadios[u]);  // 1005 SI, 1006 US, 1023 ratios
+  kit::dialog_put_radio(kThreeWayRadios[u]);
   show_at(7000, 0);
 
   kit::dialog_load(kFlowPropertyDialog);
-  kit::dialog_put_radio(1005);
-  kit::dialog_put_radio(1023);
-  kit::dialog_put_int(1001, 0);
-  kit::dialog_put_int(1002, 0);
-  kit::dialog_put_check(1036, 0);
+  kit::dialog_put_radio(dlg::flowfield_display::streamlines);
+  kit::dialog_put_radio(dlg::flowfield_display::linear);
+  kit::dialog_put_int(dlg::flowfield_display::range_low, 0);
+  kit::dialog_put_int(dlg::flowfield_display::range_high, 0);
+  kit::dialog_put_check(dlg::flowfield_display::lock, 0);
   ds.STREAMLINE_MODE = 1;
   ds.SURFACE_SMOOTH_LEVEL = 0;
   show_at(5000, 2320);
@@ -138,12 +139,13 @@ void SETUP_RUN_DISPLAY() {
   ds.POINT_ELEMENT_COLUMN = ds.POINT_ELEMENT_COLUMN_PREV = 1;
   ds.POINT_ELEMENT_ROW = ds.POINT_ELEMENT_ROW_PREV = 1;
   kit::dialog_select(kPointDialogs[u]);
-  for (int32_t field : {1015, 1046, 1001}) kit::dialog_put_int(field, 1);
+  for (int32_t field : {dlg::point_values::species, dlg::point_values::column, dlg::point_values::row})
+    kit::dialog_put_int(field, 1);
   show_at(7000, 325);
 
   if (SURFACE_DATA.NUM_SURFACES >= 1) {
     kit::dialog_load(kSurfacePropertyDialog);
-    kit::dialog_put_radio(1074);
+    kit::dialog_put_radio(dlg::surface_display::linear);
     show_at(3010, 2320);
 
     const bool has_half = force_dialog_has_half();
@@ -158,7 +160,9 @@ void SETUP_RUN_DISPLAY() {
 
   kit::dialog_load(kProgressLogDialog);
   if (REACTION_TABLES.NUM_REACTIONS == 0)
-    for (int32_t field : {1053, 1054, 1056, 1065}) kit::dialog_field_state(field, kit::kFieldDisabled);
+    for (int32_t field : {dlg::progress_log::reactions, dlg::progress_log::reaction_shown,
+                          dlg::progress_log::reaction_type_label, dlg::progress_log::reactions_label})
+      kit::dialog_field_state(field, kit::kFieldDisabled);
   show_at(0, 0);
 
   if (no_sample) reset_display_choices();

@@ -18,10 +18,11 @@
 #include "output/display/control_dialogs.hpp"
 #include "output/display/tick_walk.hpp"
 #include "output/display_state.hpp"
+#include "resources/dialog_names.hpp"
 
 namespace {
 
-constexpr int32_t kSurfaceDialog = 127, kLinearRadio = 1074;
+constexpr int32_t kSurfaceDialog = 127, kLinearRadio = dlg::surface_display::linear;
 constexpr int32_t kBlack = 223, kWhite = 0;
 constexpr int32_t kFirstSpeciesEntry = 16, kEntries = 27;
 

@@ -1,6 +1,7 @@
 #include "kit/dialogs.hpp"
 
 #include "kit/resources.hpp"
+#include "resources/dialog_names.hpp"
 #include "tests/kit/kit_fixture.hpp"
 
 namespace {
@@ -163,6 +164,35 @@ TEST(DialogResources, TheProgramsDialogsHaveTheirFields) {
   EXPECT_NE(notice.find("relarive to the surfaces.          Start again"), std::string::npos);
 }
 
+// The generated names stand for the numbers of the controls they name, in every dialog of a
+// shared layout (the metres and the feet versions).
+TEST(DialogResources, GeneratedNamesAreTheNamedControlsNumbers) {
+  struct Case {
+    int dialog;
+    const char* space;
+    const char* name;
+    int number;
+  } cases[] = {
+      {113, "solid_wall", "temperature", dlg::solid_wall::temperature},
+      {193, "solid_wall", "temperature", dlg::solid_wall::temperature},
+      {194, "interaction", "outgas", dlg::interaction::outgas},
+      {164, "reaction_probability", "reaction_18", dlg::reaction_probability::reaction_18},
+      {120, "progress_log", "phase", dlg::progress_log::phase},
+      {119, "point_values", "collision_time", dlg::point_values::collision_time},
+      {206, "molecule_output_boundary", "records", dlg::molecule_output_boundary::records},
+  };
+  for (const Case& c : cases) {
+    const kit::DialogResource* d = kit::find_dialog_resource(c.dialog);
+    ASSERT_NE(d, nullptr) << c.dialog;
+    EXPECT_EQ(d->name, c.space) << c.dialog;
+    const kit::ControlResource* found = nullptr;
+    for (const kit::ControlResource& k : d->controls)
+      if (k.name == c.name) found = &k;
+    ASSERT_NE(found, nullptr) << c.dialog << " " << c.name;
+    EXPECT_EQ(found->number, c.number) << c.dialog << " " << c.name;
+  }
+}
+
 TEST(DialogResources, BadDefinitionsStopNamingFileAndLine) {
   struct Case {
     const char* text;
@@ -176,6 +206,9 @@ TEST(DialogResources, BadDefinitionsStopNamingFileAndLine) {
       {"dialog 5 10 10 \"open\n", "closing quote"},
       {"dialog 5 0 10\n", "no positive size"},
       {"dialog 5 10 10\nitem \"x\"\n", "an item without a list"},
+      {"dialog 5 10 10\nname Wall\n", "line 2: expected name NAME"},
+      {"dialog 5 10 10\ntext -1 0 0 1 1 \"A\"\nname label\n", "line 3: a name for a label numbered -1"},
+      {"dialog 5 10 10\nreal 7 0 0 1 1\nname t\nreal 8 0 0 1 1\nname t\n", "line 5: the name t appears twice"},
   };
   for (const Case& c : cases) {
     std::vector<kit::DialogResource> out;
