@@ -31,6 +31,7 @@ void continued_run_setup(MainProgramLocals& locals) {
   locals.STEPS_SINCE_MESSAGE = 10;
   locals.MESSAGE_INDEX = 0;
   READ_RESTART();
+  locals.restart_set_written = true;
   // A molecule output file of the earlier run is never continued; the run options may start one.
   MOLECULES.MOF_ACTIVE = 0;
   if (DATA_SET.FILE_MOLECULES_FLAG == 1) reload_molecule_input_record();
