@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+
 #include "common/crc32.hpp"
 #include "common/diag_log.hpp"
 #include "common/stop.hpp"
@@ -85,10 +87,11 @@ bool BinaryReader::open(const std::string& path) {
 
 void BinaryReader::open_or_stop(const std::string& path, bool retry) {
   close();
+  errno = 0;
   file_ = retry ? open_retry_file(path, "rb") : std::fopen(path.c_str(), "rb");
   path_ = path;
   records_read_ = 0;
-  if (!file_) fail("COULD NOT BE OPENED FOR READING");
+  if (!file_) fail("COULD NOT BE OPENED FOR READING: " + system_reason(errno));
 }
 
 uint64_t BinaryReader::file_size() const {
@@ -183,9 +186,10 @@ bool write_raw_array(const std::string& path, const void* data, size_t n, size_t
 }
 
 void read_raw_array(const std::string& path, void* data, size_t n) {
+  errno = 0;
   std::FILE* f = std::fopen(path.c_str(), "rb");
   if (!f) {
-    diag("FILE ", path, " COULD NOT BE OPENED FOR READING");
+    diag("FILE ", path, " COULD NOT BE OPENED FOR READING: ", system_reason(errno));
     stop_program(StopKind::error, "cannot open " + path);
   }
   struct stat st;

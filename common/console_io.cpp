@@ -27,9 +27,10 @@ bool next_value(std::string& value) {
   return false;
 }
 
+// The cause first, then the question it leaves without an answer.
 [[noreturn]] void refuse(std::string_view question, const std::string& what) {
-  diag("NO ANSWER TO THE QUESTION: ", question);
   diag(what);
+  diag("NO ANSWER TO THE QUESTION: ", question);
   stop_program(StopKind::error, "console input: " + what);
 }
 

@@ -1,6 +1,10 @@
 // The diagnostic log: DIAG.TXT for the interactive program, standard output for the console
 // program, with the same free-format lines. Before either is chosen (and in tests) lines are
 // kept in memory only.
+//
+// A write to DIAG.TXT that fails (a full disk) is said on standard error with the system's
+// reason, the file takes no more lines, and the program stops (exit 1): a run must not go on
+// without its log.
 #pragma once
 
 #include <cstdio>
@@ -18,7 +22,25 @@ class DiagnosticLog {
   void use_console();
   void write(const FreeFormatLine& line);
   void flush();
+  // Closes; a buffered write that fails here is said on standard error (failed() is then true).
   void close();
+  // True once a write to the file has failed.
+  bool failed() const { return failed_; }
+  // While false, a failed write is said but does not stop the program: run_program's own
+  // lines after the body has ended.
+  void set_stop_on_failure(bool on) { stop_on_failure_ = on; }
+
+  bool on_console() const { return console_; }
+
+  // The lines of the last write (the line that says why the program stops) to standard error.
+  void echo_last_to_stderr() const;
+  // While on, every line also goes to standard error unless the log is the console.
+  void set_echo(bool on) { echo_ = on; }
+
+  // A failed write of a result file or the history: the run may go on, but it has failed, and
+  // the program's exit status is 1 however it ends.
+  void note_output_failure() { output_failed_ = true; }
+  bool output_failed() const { return output_failed_; }
   // A fresh process's log: closed, not recording, nothing kept.
   void reset();
 
@@ -29,8 +51,19 @@ class DiagnosticLog {
   void clear_recorded() { recorded_.clear(); }
 
  private:
+  // A failed write with the system's error number: the file is closed and the failure said on
+  // standard error; then the program stops (if it may).
+  void file_failed(int error);
+  void say_failed(int error);
+
   std::FILE* file_ = nullptr;
+  std::string path_;
   bool console_ = false;
+  bool failed_ = false;
+  bool stop_on_failure_ = true;
+  bool echo_ = false;
+  bool output_failed_ = false;
+  std::vector<std::string> last_lines_;
   bool recording_ = false;
   std::vector<std::string> recorded_;
 };
@@ -41,4 +74,14 @@ DiagnosticLog& diag_log();
 template <typename... V>
 void diag(const V&... values) {
   diag_log().write(FreeFormatLine(values...));
+}
+
+// The line that says a result file or the history could not be written (with the system's
+// reason): to the log, where it can still be written, and to standard error; the program's exit
+// status becomes 1.
+template <typename... V>
+void diag_output_failure(const V&... values) {
+  diag(values...);
+  diag_log().echo_last_to_stderr();
+  diag_log().note_output_failure();
 }

@@ -11,6 +11,7 @@
 
 #include "common/diag_log.hpp"
 #include "common/stop.hpp"
+#include "common/text_file.hpp"
 
 namespace {
 
@@ -103,9 +104,10 @@ bool FreeFormatInput::exists(const std::string& path) {
 }
 
 FreeFormatInput::FreeFormatInput(const std::string& path) : path_(path) {
+  errno = 0;
   std::ifstream in(path, std::ios::binary);
   if (!in) {
-    diag("FILE ", path, " COULD NOT BE OPENED FOR READING");
+    diag("FILE ", path, " COULD NOT BE OPENED FOR READING: ", system_reason(errno));
     stop_program(StopKind::error, "cannot open " + path);
   }
   std::string line;

@@ -32,14 +32,21 @@ int run_program(int (*body)()) {
     status = stop.exit_status();
   } catch (const std::bad_alloc&) {
     // Every planned allocation reports its own failure; this is one that none foresaw.
+    diag_log().set_stop_on_failure(false);
     diag("PROGRAM STOPPED: NOT ENOUGH MEMORY FOR AN ALLOCATION");
     status = 1;
   } catch (const std::exception& e) {
+    diag_log().set_stop_on_failure(false);
     diag("PROGRAM STOPPED BY AN UNEXPECTED ERROR: ", e.what());
     status = 1;
   }
+  DiagnosticLog& log = diag_log();
+  log.set_stop_on_failure(false);
+  // The line that says why goes to the terminal too when the log is a file (or not open yet).
+  if (status != 0 && !log.on_console() && !log.failed()) log.echo_last_to_stderr();
   for (void (*routine)() : end_routines()) routine();
   close_all_text_files();
-  diag_log().close();
+  log.close();
+  if (log.failed() || log.output_failed()) status = 1;
   return status;
 }

@@ -1,4 +1,7 @@
 // Text files: lines ending in CR LF, opened for writing from their start (or for appending).
+//
+// A write that fails (a full disk) is found at once or at the close; error() then holds the
+// system's error number of the first failure, and system_reason() its words for a log line.
 #pragma once
 
 #include <cstdio>
@@ -38,12 +41,22 @@ class TextFile {
   void flush();
   // Closes; false when a buffered write failed.
   bool close();
+  // Closes; a failed write stops the program with a log line naming the file and the reason.
+  void close_or_stop();
+  // The system's error number of the first failed open or write since the last open (0: none).
+  int error() const { return error_; }
 
  private:
+  void note_failure();
+
   std::FILE* file_ = nullptr;
   std::string path_;
   bool failed_ = false;
+  int error_ = 0;
 };
+
+// The system's words for an error number ("No space left on device"), for the end of a log line.
+std::string system_reason(int error_number);
 
 // Flushes and closes every text file still open (the program's stop does this).
 void close_all_text_files();

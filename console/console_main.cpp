@@ -1,7 +1,6 @@
 #include "console/console_main.hpp"
 
-#include <signal.h>
-
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -9,7 +8,9 @@
 
 #include "common/console_io.hpp"
 #include "common/diag_log.hpp"
+#include "common/interrupt.hpp"
 #include "common/stop.hpp"
+#include "common/text_file.hpp"
 #include "console/console_restart.hpp"
 #include "console/molecule_output_prompts.hpp"
 #include "core/collision_step.hpp"
@@ -38,27 +39,6 @@
 
 namespace {
 
-volatile std::sig_atomic_t g_interrupt = 0;
-
-extern "C" void on_interrupt(int) { g_interrupt = 1; }
-
-// From the loop on, the first SIGINT or SIGTERM only asks the loop to end after its step; the
-// handler is then reset, so that a second one ends the process at once.
-void arm_interrupts() {
-  g_interrupt = 0;
-  struct sigaction action {};
-  action.sa_handler = on_interrupt;
-  sigemptyset(&action.sa_mask);
-  action.sa_flags = SA_RESETHAND;
-  sigaction(SIGINT, &action, nullptr);
-  sigaction(SIGTERM, &action, nullptr);
-}
-
-void disarm_interrupts() {
-  std::signal(SIGINT, SIG_DFL);
-  std::signal(SIGTERM, SIG_DFL);
-}
-
 int64_t wall_microseconds() {
   using namespace std::chrono;
   return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
@@ -81,15 +61,17 @@ int32_t ask_any(const char* line, const char* question) {
 
 constexpr const char* kHistoryFile = "FHIST.SCR";
 
-[[noreturn]] void history_failed() {
-  diag("FILE ", kHistoryFile, " COULD NOT BE WRITTEN");
+// `error` is the system's error number of the failure.
+[[noreturn]] void history_failed(int error) {
+  diag_output_failure("FILE ", kHistoryFile, " COULD NOT BE WRITTEN: ", system_reason(error));
   stop_program(StopKind::error, "the history file could not be written");
 }
 
 // The history starts empty with a new run.
 void create_history() {
+  errno = 0;
   std::FILE* f = std::fopen(kHistoryFile, "wb");
-  if (!f || std::fclose(f) != 0) history_failed();
+  if (!f || std::fclose(f) != 0) history_failed(errno);
 }
 
 // One record: the molecule number and the molecule-seconds of flow time per second of computing
@@ -105,10 +87,12 @@ void append_history(int64_t microseconds) {
                               (ld(microseconds) * ld(1.0e-6f)));
   }
   // Appended, created when missing (a continued run whose history was removed).
+  errno = 0;
   std::FILE* f = std::fopen(kHistoryFile, "ab");
-  if (!f) history_failed();
+  if (!f) history_failed(errno);
   const bool written = std::fwrite(&m.NM, sizeof m.NM, 1, f) == 1 && std::fwrite(&rate, sizeof rate, 1, f) == 1;
-  if (std::fclose(f) != 0 || !written) history_failed();
+  const int error = errno;
+  if (std::fclose(f) != 0 || !written) history_failed(written ? errno : error);
 }
 
 int32_t start_question() {
@@ -117,7 +101,8 @@ int32_t start_question() {
              1, 3, "continue, adapt and continue, or start a new run");
 }
 
-void new_run() {
+// True when the set-up's restart set was written.
+bool new_run() {
   RunState& r = RUN_STATE;
   DataSet& d = DATA_SET;
   Molecules& m = MOLECULES;
@@ -134,11 +119,13 @@ void new_run() {
   SET_INITIAL_FLOW();
   diag("INITIAL STATE SET");
   if (d.FILE_MOLECULES_FLAG == 1) MOL_FILE_INPUT_OPEN();
-  if (WRITE_CONSOLE_RESTART(0)) diag("RESTART FILE WRITTEN");
+  const bool written = WRITE_CONSOLE_RESTART(0);
+  if (written) diag("RESTART FILE WRITTEN");
   // After the write: the set-up's restart set holds the values from before.
   r.NONEQ_PARAMETER = 1;
   r.IDTM = 3;
   r.COMPUTE_TIME_TOTAL = 0;
+  return written;
 }
 
 // The run restored as the last output interval left it; a molecule output file being built then
@@ -150,8 +137,8 @@ void restore() {
   if (DATA_SET.FILE_MOLECULES_FLAG == 1) reload_molecule_input_record();
 }
 
-// E4: the sampling point, asked again while it lies in no sampling cell (or the sample size is
-// below 1); then VELDIS.TXT is rewritten from its start.
+// E4: the sampling point, asked again while it lies in no sampling cell or beyond the flow
+// rectangle (or the sample size is below 1); then VELDIS.TXT is rewritten from its start.
 void velocity_sampling() {
   RunState& r = RUN_STATE;
   const float sf = DATA_SET.SCALE_FACTOR;
@@ -162,13 +149,9 @@ void velocity_sampling() {
     const float y = console_read_real("y of the velocity distribution sampling");
     diag("Send the sample size fot the velocity distribution sampling :-");
     r.VELDIS_SAMPLE_SIZE = console_read_int("sample size of the velocity distribution sampling");
-    r.VELDIS_CELL = 0;
-    FIND_SAMPLING_CELL(r.VELDIS_CELL, x * sf, y * sf);
+    r.VELDIS_CELL = veldis_cell_at(x * sf, y * sf);
   } while (r.VELDIS_CELL < 1 || r.VELDIS_CELL > CELLS.NCELLS || r.VELDIS_SAMPLE_SIZE < 1);
-  r.VELDIS_COUNT = 0;
-  veldis_file().open_or_stop("VELDIS.TXT");
-  diag("The molecular velocities will be sampled in cell", r.VELDIS_CELL);
-  diag("This cell is located at", CELLS.CELL(CELL_X, r.VELDIS_CELL) / sf, CELLS.CELL(CELL_Y, r.VELDIS_CELL) / sf);
+  start_velocity_sampling();
 }
 
 void run_options() {
@@ -209,7 +192,7 @@ void run_options() {
   if (!measure_asked && r.NONEQ_PARAMETER == 5) SET_CELL_PAIRS();
 }
 
-void time_step_loop(const ConsoleRunLimits& limits) {
+void time_step_loop(const ConsoleRunLimits& limits, bool restart_set_stands) {
   RunState& r = RUN_STATE;
   const DataSet& d = DATA_SET;
   Molecules& m = MOLECULES;
@@ -220,7 +203,10 @@ void time_step_loop(const ConsoleRunLimits& limits) {
   }
   int32_t steps_since_sample = 0, samples_since_output = 0, intervals = 0;
   int64_t interval_start = wall_microseconds();
-  arm_interrupts();
+  // A new run's set-up or the restart set being continued leaves a set to continue from,
+  // unless the set-up's write failed.
+  bool restart_set_written = restart_set_stands;
+  defer_interrupts();
   while (r.TIME < static_cast<double>(r.TIME_LIMIT)) {
     r.TIME += static_cast<double>(r.DTM);
     diag("Time:-", static_cast<float>(r.TIME / static_cast<double>(d.SCALE_FACTOR)));
@@ -239,7 +225,7 @@ void time_step_loop(const ConsoleRunLimits& limits) {
         if (d.CONTINUOUS_INDEXING == 1) CHECK_INDEX();
         samples_since_output = 0;
         OUTPUT_INTERVAL_RESULTS();
-        WRITE_CONSOLE_RESTART(1);
+        if (WRITE_CONSOLE_RESTART(1)) restart_set_written = true;
         const int64_t now = wall_microseconds();
         const int64_t spent = now - interval_start;
         r.COMPUTE_TIME_TOTAL = static_cast<int64_t>(static_cast<long double>(r.COMPUTE_TIME_TOTAL) + spent);
@@ -254,15 +240,12 @@ void time_step_loop(const ConsoleRunLimits& limits) {
         if (limits.output_intervals > 0 && intervals >= limits.output_intervals) break;
       }
     }
-    if (g_interrupt) {
-      disarm_interrupts();
-      // Two lines of our own, each within the 80 columns of a log line.
-      diag("THE RUN WAS INTERRUPTED AFTER ITS TIME STEP");
-      diag("IT CAN BE CONTINUED FROM THE RESTART SET OF ITS LAST OUTPUT INTERVAL");
-      stop_program(StopKind::user, "interrupted");
+    if (interrupt_requested()) {
+      end_deferral();
+      stop_after_interrupt(restart_set_written);
     }
   }
-  disarm_interrupts();
+  end_deferral();
 }
 
 }  // namespace
@@ -277,8 +260,9 @@ void CONSOLE_MAIN(const ConsoleRunLimits& limits) {
   ds.AUTO_OUTPUT_MODE = 3;
   RUN_STATE.VELDIS_CELL = 0;
   MOLECULES.IPC_DIM = 1;
+  bool restart_set_stands = true;
   if (choice == 3) {
-    new_run();
+    restart_set_stands = new_run();
   } else {
     restore();
     if (choice == 2) {
@@ -287,5 +271,5 @@ void CONSOLE_MAIN(const ConsoleRunLimits& limits) {
       run_options();
     }
   }
-  time_step_loop(limits);
+  time_step_loop(limits, restart_set_stands);
 }

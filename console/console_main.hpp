@@ -7,9 +7,10 @@
 //
 // The loop runs until a routine stops the program or the process is interrupted: from the loop
 // on, SIGINT or SIGTERM lets the current step finish (with its output interval and restart set,
-// if one is due), then a line says that the run was interrupted and the program ends (exit 0); a
-// second interrupt ends it at once, the last complete restart set staying whole. Before the loop
-// an interrupt ends the program at once.
+// if one is due), then a line says that the run was interrupted and whether it can be continued
+// (a restart set of it stands) and the program ends (exit 0); a second interrupt ends it at once,
+// the last complete restart set staying whole. Before the loop an interrupt ends the program at
+// once (common/interrupt.hpp: the log and the files whole in both cases).
 #pragma once
 
 #include <cstdint>

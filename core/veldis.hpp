@@ -12,6 +12,16 @@
 
 #include "common/text_file.hpp"
 
+// The sampling cell of the chosen point (x, y), internal units: 0 when the point lies beyond the
+// flow rectangle (the cell lookup would take it to the nearest edge cell, which is not the point
+// asked for), so that the question is asked again. Sets the grid indices of CELLS as
+// FIND_SAMPLING_CELL does for a point inside.
+int32_t veldis_cell_at(float x, float y);
+
+// Starts the sampling in RUN_STATE.VELDIS_CELL: the count from 0, VELDIS.TXT rewritten, and the
+// log lines that say which cell and where it lies.
+void start_velocity_sampling();
+
 // The one VELDIS.TXT of the process (closed in a fresh process and after reset_all_records()).
 TextFile& veldis_file();
 

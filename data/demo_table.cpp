@@ -16,9 +16,6 @@ void write_demo_case(const DemoTable& table, int32_t review_flag) {
         file.line(v.r4);
     }
   }
-  if (!file.close()) {
-    diag("FILE COULD NOT BE WRITTEN:", "KYBOD.DAT");
-    stop_program(StopKind::error, "cannot write KYBOD.DAT");
-  }
+  file.close_or_stop();
   if (review_flag == 1) REVIEW_DATA_MENUS();
 }

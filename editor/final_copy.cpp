@@ -1,5 +1,6 @@
 #include "editor/final_copy.hpp"
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -60,12 +61,9 @@ class TypedCopy {
   }
 
   void finish() {
-    if (!out_.close()) {
-      diag("FILE ", kTemporaryDataSet, " COULD NOT BE WRITTEN");
-      stop_program(StopKind::error, "cannot write the new data set file");
-    }
+    out_.close_or_stop();
     if (std::rename(kTemporaryDataSet, kDataSetFile) != 0) {
-      diag("FILE ", kTemporaryDataSet, " COULD NOT BE RENAMED TO ", kDataSetFile);
+      diag("FILE ", kTemporaryDataSet, " COULD NOT BE RENAMED TO ", kDataSetFile, ": ", system_reason(errno));
       stop_program(StopKind::error, "cannot replace KYBOD.DAT");
     }
   }

@@ -13,10 +13,7 @@ void ScratchFile::append_pair(float x, float y) { file_.line(x, y); }
 
 void ScratchFile::close() {
   if (!file_.is_open()) return;
-  if (!file_.close()) {
-    diag("FILE ", kScratchFile, " COULD NOT BE WRITTEN");
-    stop_program(StopKind::error, "cannot write KYBOD.SCR");
-  }
+  file_.close_or_stop();
 }
 
 void PreviousDataSet::open() { input_ = FreeFormatInput(kPreviousDataFile); }

@@ -1,9 +1,11 @@
 // The headless backend and its script.
+#include <cerrno>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 
 #include "common/diag_log.hpp"
+#include "common/text_file.hpp"
 #include "kit/kit_state.hpp"
 #include "kit/session.hpp"
 
@@ -262,7 +264,8 @@ void apply_pending_modeless(State& s, Due due, LoadedDialog* shown) {
 
 // The modeless changes due at this look.
 void apply_due_modeless(State& s) {
-  apply_pending_modeless(s, [&](const PendingModeless& m) { return m.due != 0 && m.due <= s.looks; }, nullptr);
+  apply_pending_modeless(
+      s, [&](const PendingModeless& m) { return m.due != 0 && m.due <= s.looks; }, nullptr);
 }
 
 class HeadlessBackend : public Backend {
@@ -380,8 +383,9 @@ std::unique_ptr<Backend> make_headless_backend() { return std::make_unique<Headl
 using namespace detail;
 
 void load_script_file(const std::string& path) {
+  errno = 0;
   std::ifstream in(path, std::ios::binary);
-  if (!in) fail("The kit script " + path + " could not be read");
+  if (!in) fail("The kit script " + path + " could not be read: " + system_reason(errno));
   std::stringstream ss;
   ss << in.rdbuf();
   trace("load_script_file", path);

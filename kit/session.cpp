@@ -1,5 +1,6 @@
 #include "kit/session.hpp"
 
+#include <cerrno>
 #include <cinttypes>
 #include <cstdlib>
 #include <iterator>
@@ -7,6 +8,7 @@
 #include "common/diag_log.hpp"
 #include "common/records.hpp"
 #include "common/stop.hpp"
+#include "common/text_file.hpp"
 #include "kit/kit_state.hpp"
 
 namespace kit {
@@ -88,9 +90,11 @@ State& create_state() {
   if (const char* path = std::getenv("KIT_TRANSCRIPT"); path && *path) {
     // The first state of the process starts the file afresh; a reset (tests) appends to it.
     static bool opened_before = false;
+    errno = 0;
     g_state->transcript_file = std::fopen(path, opened_before ? "ab" : "wb");
     opened_before = true;
-    if (!g_state->transcript_file) fail("The kit transcript file " + std::string(path) + " could not be opened");
+    if (!g_state->transcript_file)
+      fail("The kit transcript file " + std::string(path) + " could not be opened: " + system_reason(errno));
     g_state->transcript_buffer = std::make_unique<char[]>(kTranscriptBuffer);
     std::setvbuf(g_state->transcript_file, g_state->transcript_buffer.get(), _IOFBF, kTranscriptBuffer);
     g_state->tracing = true;

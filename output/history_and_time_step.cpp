@@ -34,7 +34,8 @@ void append_history_line(double total_mass) {
   TextFile file;
   file.open_or_stop("FHIST.TXT", TextFile::Mode::append);
   file.write_line(line);
-  if (!file.close()) diag("HISTORY FILE FHIST.TXT COULD NOT BE WRITTEN COMPLETELY");
+  if (!file.close())
+    diag_output_failure("HISTORY FILE FHIST.TXT COULD NOT BE WRITTEN COMPLETELY: ", system_reason(file.error()));
 }
 
 float time_step_factor(int32_t idtm) {

@@ -39,8 +39,8 @@ void OUTPUT_INTERVAL_RESULTS() {
   if (!console) append_history_line(w.total_mass);
   r.MAX_MCS_MFP = max_mcs_mfp();
 
-  write_flowfield_files(w, surface);
-  diag("Output files written");
+  // No word of success after a file that could not be written.
+  if (write_flowfield_files(w, surface)) diag("Output files written");
   log_held_surface_molecules();
 
   update_time_steps(w);

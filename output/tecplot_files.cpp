@@ -66,11 +66,13 @@ void ResultFile::put(const T* values, int n, int per_line) {
 void ResultFile::point(const float* values, int n, int per_line) { put(values, n, per_line); }
 void ResultFile::point(const double* values, int n, int per_line) { put(values, n, per_line); }
 
-void ResultFile::close() {
-  if (!file_.is_open()) return;
+bool ResultFile::close() {
+  if (!file_.is_open()) return true;
   const std::string name = file_.path();
-  if (!file_.close())
-    diag("RESULT FILE ", name, " COULD NOT BE WRITTEN COMPLETELY; THE NEXT OUTPUT INTERVAL REWRITES IT");
+  if (file_.close()) return true;
+  diag_output_failure("RESULT FILE ", name, " COULD NOT BE WRITTEN COMPLETELY: ", system_reason(file_.error()));
+  diag("THE NEXT OUTPUT INTERVAL REWRITES IT");
+  return false;
 }
 
 bool open_surface_file(ResultFile& surface) {
@@ -93,7 +95,7 @@ inline int32_t loop_point(int32_t b, int32_t i, int32_t count) {
   return GEOMETRY.BOUNDARY_LOOPS(2, b) + (i == count ? 1 : i);
 }
 
-void write_flowfield_file(OutputWork& w) {
+bool write_flowfield_file(OutputWork& w) {
   const Samples& s = SAMPLES;
   const Geometry& g = GEOMETRY;
   const int32_t ncells = CELLS.NCELLS;
@@ -138,10 +140,10 @@ void write_flowfield_file(OutputWork& w) {
     }
   }
   for (int k = 0; k < kFlowfieldValues; ++k) w.ROW(k + 1) = row[k];
-  file.close();
+  return file.close();
 }
 
-void write_species_file(const OutputWork& w, int32_t m) {
+bool write_species_file(const OutputWork& w, int32_t m) {
   const Samples& s = SAMPLES;
   const Geometry& g = GEOMETRY;
   const int32_t ncells = CELLS.NCELLS;
@@ -178,20 +180,18 @@ void write_species_file(const OutputWork& w, int32_t m) {
       file.point(row, 14, kFlowfieldPerLine);
     }
   }
-  file.close();
+  return file.close();
 }
 
 }  // namespace
 
-void write_flowfield_files(OutputWork& w, ResultFile& surface) {
-  if (!(DISPLAY_STATE.DAT_OUTPUT_ENABLED == 2 && surface.is_open())) {
-    surface.close();
-    return;
-  }
-  surface.close();
-  write_flowfield_file(w);
+bool write_flowfield_files(OutputWork& w, ResultFile& surface) {
+  if (!(DISPLAY_STATE.DAT_OUTPUT_ENABLED == 2 && surface.is_open())) return surface.close();
+  bool written = surface.close();
+  written = write_flowfield_file(w) && written;
   const int32_t ns = GAS_SPECIES.NUM_SPECIES;
   if (ns >= 2)
-    for (int32_t m = 1; m <= ns; ++m) write_species_file(w, m);
-  if (!RUN_STATE.console_program()) diag("ASCII (TECPLOT format) files written");
+    for (int32_t m = 1; m <= ns; ++m) written = write_species_file(w, m) && written;
+  if (written && !RUN_STATE.console_program()) diag("ASCII (TECPLOT format) files written");
+  return written;
 }

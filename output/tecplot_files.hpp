@@ -8,8 +8,8 @@
 // interval, nn the species).
 //
 // Files open with the bounded retry of result files (every try failing ends the program); a
-// write that fails is logged naming the file, and the run goes on: the next interval writes the
-// file again.
+// write that fails is logged naming the file and the system's reason, and the run goes on (the
+// next interval writes the file again) but has failed: its exit status will be 1.
 #pragma once
 
 #include <cstdint>
@@ -43,8 +43,10 @@ class ResultFile {
   // One point of n values, per_line E14.5 fields to a line.
   void point(const float* values, int n, int per_line);
   void point(const double* values, int n, int per_line);
-  // Closes; a failed write is logged with the file's name.
-  void close();
+  // Closes; a failed write is logged with the file's name and the system's reason, also on
+  // standard error, and fails the run (exit status 1). True when the file was written (or none
+  // was open).
+  bool close();
 
  private:
   template <typename T>
@@ -59,5 +61,6 @@ bool open_surface_file(ResultFile& surface);
 
 // Closes the surface file, then writes the flowfield file and, for a mixture, the file of each
 // species: zone 1 the cells with a large enough sample, then one zone per boundary loop. Writes
-// only when the surface file was opened and the steady-flow switch is on.
-void write_flowfield_files(OutputWork& w, ResultFile& surface);
+// only when the surface file was opened and the steady-flow switch is on. True when every file
+// of the interval was written.
+bool write_flowfield_files(OutputWork& w, ResultFile& surface);

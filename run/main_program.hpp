@@ -16,6 +16,9 @@ struct MainProgramLocals {
   // Counters of the progress messages of the time-step loop, started by the set-up.
   int32_t STEPS_SINCE_MESSAGE = 0;
   int32_t MESSAGE_INDEX = 0;
+  // A restart set of this run stands to continue it from: the one a continued run was read
+  // from, or one that this run wrote.
+  bool restart_set_written = false;
 };
 
 // The program; its result is the exit status when it ends without a stop.
@@ -33,7 +36,7 @@ void choose_demonstration_case();
 // The words set on every run choice before the new and continued runs part.
 void hand_over_to_setup(MainProgramLocals& locals);
 // From the data set file to the initial state of a new run (choices 3 and 4).
-void new_run_setup(const MainProgramLocals& locals);
+void new_run_setup(MainProgramLocals& locals);
 // From the restart file set to a continued run (choices 1 and 2): the set read back (a missing
 // or damaged set stops the program), no molecule output file active, the molecule input record
 // loaded again when molecules enter from DSMIF.DAT, the display selections reset; then choice 2

@@ -1,5 +1,6 @@
 // Start-up and the choice of the run.
 #include <array>
+#include <cerrno>
 #include <cstdio>
 #include <string_view>
 
@@ -65,10 +66,7 @@ void start_history_file() {
   TextFile fhist;
   fhist.open_or_stop("FHIST.TXT");
   fhist.line(kHistoryHeader);
-  if (!fhist.close()) {
-    diag("FILE COULD NOT BE WRITTEN:", "FHIST.TXT");
-    stop_program(StopKind::error, "cannot write FHIST.TXT");
-  }
+  fhist.close_or_stop();
 }
 
 }  // namespace
@@ -102,8 +100,9 @@ void program_start(MainProgramLocals& locals) {
   kit::open_main_window(window.style_flags, window.x, window.y, window.width, window.height, window.menu,
                         std::string_view(window.title.data(), window.title.size()));
 
+  errno = 0;
   if (!diag_log().open("DIAG.TXT")) {
-    std::fputs("KYBO: the diagnostic log DIAG.TXT could not be opened\n", stderr);
+    std::fprintf(stderr, "KYBO: the diagnostic log DIAG.TXT could not be opened: %s\n", system_reason(errno).c_str());
     stop_program(StopKind::error, "cannot open DIAG.TXT");
   }
 

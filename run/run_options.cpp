@@ -100,18 +100,9 @@ void set_up_velocity_sampling() {
     const float y = kit::dialog_get_real(kPointY) * sf;
     r.VELDIS_SAMPLE_SIZE = kit::dialog_get_int(kSampleSize);
     kit::dialog_unload();
-    // The lookup takes a point beyond the flow rectangle to the nearest edge; such a point lies
-    // in no cell.
-    const GridPosition at = division_at(x, y);
-    if (at.row == 0 || at.col == 0)
-      r.VELDIS_CELL = 0;
-    else
-      FIND_SAMPLING_CELL(r.VELDIS_CELL, x, y);
+    r.VELDIS_CELL = veldis_cell_at(x, y);
   } while (r.VELDIS_CELL < 1 || r.VELDIS_CELL > CELLS.NCELLS || r.VELDIS_SAMPLE_SIZE < 1);
-  r.VELDIS_COUNT = 0;
-  veldis_file().open_or_stop("VELDIS.TXT");
-  diag("The molecular velocities will be sampled in cell", r.VELDIS_CELL);
-  diag("This cell is located at", CELLS.CELL(CELL_X, r.VELDIS_CELL) / sf, CELLS.CELL(CELL_Y, r.VELDIS_CELL) / sf);
+  start_velocity_sampling();
 }
 
 }  // namespace

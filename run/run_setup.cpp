@@ -49,7 +49,7 @@ void initialization_complete() {
 
 }  // namespace
 
-void new_run_setup(const MainProgramLocals& locals) {
+void new_run_setup(MainProgramLocals& locals) {
   RUN_STATE.ENTRY_ADAPTION_COUNT = 0;
   DATA_SET.FILE_MOLECULES_FLAG = 0;
   MOLECULES.MOF_SOURCE = 0;
@@ -78,6 +78,7 @@ void new_run_setup(const MainProgramLocals& locals) {
   // The new run is saved at once, so that it can be continued from here. A set that could not
   // be written leaves the previous one in place; the run goes on.
   const bool saved = WRITE_RESTART(0);
+  locals.restart_set_written = saved;
   kit::select_window(0);
   kit::clear_window();
   diag(saved ? "RESTART FILE WRITTEN" : "RESTART FILE NOT WRITTEN");

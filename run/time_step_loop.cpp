@@ -1,6 +1,7 @@
 #include "run/time_step_loop.hpp"
 
 #include "common/diag_log.hpp"
+#include "common/interrupt.hpp"
 #include "core/collision_step.hpp"
 #include "core/entry.hpp"
 #include "core/molecule_index.hpp"
@@ -109,7 +110,13 @@ void time_step_loop(MainProgramLocals& locals, bool continued, const TimeStepPha
     r.BUFFER_LEAVE_COUNT = 0;
   }
 
+  // From here an interrupt lets the step finish; the run then ends with its files whole.
+  defer_interrupts();
   while (r.TIME < static_cast<double>(r.TIME_LIMIT)) {
+    if (interrupt_requested()) {
+      end_deferral();
+      stop_after_interrupt(locals.restart_set_written);
+    }
     r.TIME += static_cast<double>(r.DTM);
     diag("TIME", r.TIME / static_cast<double>(d.SCALE_FACTOR), " NM", m.NM, " NMB", m.NMB);
     p.poll();
@@ -150,7 +157,12 @@ void time_step_loop(MainProgramLocals& locals, bool continued, const TimeStepPha
     phase("Output");
     p.output();
     phase("Restart Files");
-    if (!p.write_restart(1)) diag("RESTART FILE NOT WRITTEN");
+    if (p.write_restart(1))
+      locals.restart_set_written = true;
+    else
+      diag("RESTART FILE NOT WRITTEN");
     if (d.RADIAL_WEIGHTING == 1) log_delay_buffer();
   }
+  end_deferral();
+  if (interrupt_requested()) stop_after_interrupt(locals.restart_set_written);
 }

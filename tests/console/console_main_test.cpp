@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -171,12 +172,68 @@ TEST_F(ConsoleMain, RadialWeightingFactorIsScaledSilently) {
   EXPECT_GT(MOLECULES.NMB, 0);
 }
 
-// A closed input or an answer that is not a number: one line naming the question, exit 1.
+// A closed input or an answer that is not a number: the cause, then one line naming the
+// question, exit 1.
 TEST_F(ConsoleMain, ClosedInputOrANonNumberEndsTheProgram) {
-  for (const char* answers : {"", "three\n", "3.0\n"}) {
+  const std::pair<const char*, const char*> cases[] = {{"", " THE CONSOLE INPUT HAS ENDED"},
+                                                       {"three\n", " THE ANSWER three IS NOT AN INTEGER"},
+                                                       {"3.0\n", " THE ANSWER 3.0 IS NOT AN INTEGER"}};
+  for (const auto& [answers, cause] : cases) {
     EXPECT_EQ(run(answers), 1) << answers;
     EXPECT_EQ(count("NO ANSWER TO THE QUESTION: continue, adapt and continue, or start a new run"), 1) << answers;
+    ASSERT_GE(lines.size(), 2u) << answers;
+    EXPECT_EQ(lines[lines.size() - 2], cause) << answers;
   }
+}
+
+// A velocity-sampling point beyond the flow rectangle is asked again (the cell lookup would take
+// it to an edge cell); the point inside is sampled.
+TEST_F(ConsoleMain, AVelocitySamplingPointOutsideTheFlowIsAskedAgain) {
+  ASSERT_EQ(run("3\n", {1, 0}), 0);
+  ASSERT_EQ(run("1\n2\n0\n3\n1\n1\n50\n0\n10\n0\n0\n10\n0\n0\n", {1, 0}), 0);
+  EXPECT_EQ(count("Send the x coordinate for the velocity distribution sampling"), 2);
+  EXPECT_EQ(count("The molecular velocities will be sampled in cell"), 1);
+  const float x = CELLS.CELL(CELL_X, RUN_STATE.VELDIS_CELL) / DATA_SET.SCALE_FACTOR;
+  EXPECT_LT(std::abs(x), 5.0f);
+}
+
+// A file that cannot be written says the system's reason; a result file on a full disk
+// (/dev/full behind its name) is not followed by a word of success, and the run has failed.
+TEST_F(ConsoleMain, FailedWritesSayTheReasonAndFailTheRun) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  struct Case {
+    const char* what;
+    void (*prepare)();
+    const char* line;
+  } cases[] = {
+      {"the history cannot be created", [] { std::filesystem::create_directories("FHIST.SCR/in"); },
+       " FILE FHIST.SCR COULD NOT BE WRITTEN: Is a directory"},
+      {"a result file on a full disk", [] { std::filesystem::create_symlink("/dev/full", "KYBFF.DAT"); },
+       " RESULT FILE KYBFF.DAT COULD NOT BE WRITTEN COMPLETELY: No space left on device"},
+  };
+  for (const Case& c : cases) {
+    for (const char* name : {"FHIST.SCR", "KYBFF.DAT"}) std::filesystem::remove_all(name);
+    c.prepare();
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(run("3\n", {1, 0}), 1) << c.what;
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find(c.line), std::string::npos) << c.what << "\n" << err;
+    const auto at = std::find(lines.begin(), lines.end(), c.line);
+    ASSERT_NE(at, lines.end()) << c.what;
+    EXPECT_EQ(std::find(at, lines.end(), " Output files written"), lines.end()) << c.what;
+  }
+  for (const char* name : {"FHIST.SCR", "KYBFF.DAT"}) std::filesystem::remove_all(name);
+}
+
+// An interrupt when no restart set of the run could be written (a directory stands in the name
+// of the set's first file) does not offer to continue it.
+TEST_F(ConsoleMain, AnInterruptWithoutARestartSetDoesNotOfferToContinue) {
+  std::filesystem::create_directories("PARAMETERS.SCR/in");
+  ASSERT_EQ(run("3\n", {0, 1}), 0);
+  EXPECT_EQ(count("RESTART FILE WRITTEN"), 0);
+  EXPECT_EQ(lines.back(), " NO RESTART SET OF IT WAS WRITTEN: IT CANNOT BE CONTINUED");
+  EXPECT_EQ(count("IT CAN BE CONTINUED"), 0);
+  std::filesystem::remove_all("PARAMETERS.SCR");
 }
 
 // The console time-step settings scale the base step by 1.0, 1.4, 1.8, 2.4 and 3.0; 0 (the

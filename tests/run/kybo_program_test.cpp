@@ -1,25 +1,40 @@
 // The built program, started as a user starts it, with the headless script named by KIT_SCRIPT.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <thread>
 
 #include "tests/run/kybo_session.hpp"
 
 namespace {
 
-int run_program_file(const std::string& script) {
-  write_file("script.txt", script);
-  const std::string command = std::string("KIT_SCRIPT=script.txt '") + KYBO_PROGRAM + "' > output.txt 2>&1";
+// `environment` comes before the program on the shell's line; standard error goes to error.txt.
+int run_with(const std::string& environment) {
+  const std::string command = "env -u DISPLAY -u KIT_SCRIPT -u KIT_TRANSCRIPT -u KIT_TRANSCRIPT_LEVEL " + environment +
+                              " '" + KYBO_PROGRAM + "' > output.txt 2> error.txt";
   const int status = std::system(command.c_str());
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+int run_program_file(const std::string& script) {
+  write_file("script.txt", script);
+  return run_with("KIT_SCRIPT=script.txt");
+}
+
+// Demonstration case 1 as far as the time-step loop, which then runs on.
+const std::string kDemoOneToTheLoop = "dialog 116\nradio 1091\ndialog 141\nradio 1005\ndialog 198\ndialog 199\n";
+
 TEST(KyboProgram, RunsDemonstrationCaseOneAsFarAsTheSetUpGoes) {
   TempWorkDir dir;
   EXPECT_EQ(run_program_file("dialog 116\nradio 1091\ndialog 141\nradio 1005\ndialog 198\n" + kCloseAtLoop), 0)
-      << read_file("output.txt");
+      << read_file("error.txt");
   EXPECT_EQ(read_file("KYBOD.DAT"), demo_file(1));
   EXPECT_EQ(read_file("FHIST.TXT"), kHistoryHeader);
   EXPECT_FALSE(read_file("KYBOD.TXT").empty());
@@ -33,6 +48,102 @@ TEST(KyboProgram, AScriptThatDoesNotFitStopsWithStatusOneAndALogLine) {
   TempWorkDir dir;
   EXPECT_EQ(run_program_file("dialog 141\n"), 1);
   EXPECT_TRUE(has_line_with(text_lines(read_file("DIAG.TXT")), "dialog 116"));
+}
+
+// Without a script in an empty directory the headless program continues a run that is not there:
+// the line that says so goes to standard error as well as to DIAG.TXT.
+TEST(KyboProgram, AStopLineGoesToStandardErrorToo) {
+  TempWorkDir dir;
+  EXPECT_EQ(run_with(""), 1);
+  EXPECT_TRUE(has_line_with(text_lines(read_file("DIAG.TXT")), kNoRestart));
+  EXPECT_NE(read_file("error.txt").find(kNoRestart), std::string::npos) << read_file("error.txt");
+}
+
+// A kit script that cannot be read or parsed, or a transcript that cannot be made, stops the
+// program before DIAG.TXT opens: the reason, with the script's line, goes to standard error.
+TEST(KyboProgram, AScriptThatCannotBeUsedSaysWhyOnStandardError) {
+  struct Case {
+    const char* what;
+    const char* script;  // nullptr: no file
+    const char* environment;
+    const char* said;
+  } cases[] = {
+      {"a missing script", nullptr, "KIT_SCRIPT=missing.kit",
+       "The kit script missing.kit could not be read: No such file or directory"},
+      {"an unknown statement", "dialog 116\nfrobnicate\n", "KIT_SCRIPT=script.txt",
+       "Kit script script.txt line 2: unknown statement 'frobnicate'"},
+      {"dialog without a number", "dialog\n", "KIT_SCRIPT=script.txt",
+       "Kit script script.txt line 1: wrong number of values"},
+      {"close 0", "# comment\nclose 0\n", "KIT_SCRIPT=script.txt",
+       "Kit script script.txt line 2: not a valid number '0'"},
+      {"a bad transcript level", "auto\n", "KIT_SCRIPT=script.txt KIT_TRANSCRIPT_LEVEL=most",
+       "KIT_TRANSCRIPT_LEVEL=most is neither passes nor all"},
+      {"a transcript that cannot be written", "auto\n", "KIT_SCRIPT=script.txt KIT_TRANSCRIPT=x/t",
+       "The kit transcript file x/t could not be opened: No such file or directory"},
+  };
+  for (const Case& c : cases) {
+    TempWorkDir dir;
+    if (c.script) write_file("script.txt", c.script);
+    EXPECT_EQ(run_with(c.environment), 1) << c.what;
+    EXPECT_NE(read_file("error.txt").find(c.said), std::string::npos) << c.what << "\n" << read_file("error.txt");
+  }
+}
+
+// A full disk (/dev/full behind the file's name): the log or the history that cannot be written
+// stops the program (exit 1, where a close after the data set would give 0) with the system's
+// reason on standard error.
+TEST(KyboProgram, AFullDiskStopsWithTheReason) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  const std::pair<const char*, const char*> cases[] = {
+      {"DIAG.TXT", "THE LOG DIAG.TXT COULD NOT BE WRITTEN: No space left on device"},
+      {"FHIST.TXT", "FILE FHIST.TXT COULD NOT BE WRITTEN: No space left on device"},
+  };
+  for (const auto& [file, said] : cases) {
+    TempWorkDir dir;
+    std::filesystem::create_symlink("/dev/full", file);
+    EXPECT_EQ(run_program_file("dialog 116\nradio 1091\ndialog 141\nradio 1005\n" + kCloseAtGeometry), 1) << file;
+    EXPECT_NE(read_file("error.txt").find(said), std::string::npos) << file << "\n" << read_file("error.txt");
+  }
+}
+
+// An interrupt in the time-step loop: the step finishes, the log is closed whole with the line
+// that says so (on standard error too), exit 0.
+TEST(KyboProgram, AnInterruptInTheLoopEndsTheRunWhole) {
+  TempWorkDir dir;
+  write_file("script.txt", kDemoOneToTheLoop);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    setenv("KIT_SCRIPT", "script.txt", 1);
+    unsetenv("DISPLAY");
+    const int err = open("error.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    dup2(err, 2);
+    execl(KYBO_PROGRAM, "KYBO", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  // The steps' lines reach the file as its buffer fills.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(5);
+  int status = 0;
+  bool ended = false;
+  while (read_file("DIAG.TXT").find(" TIME") == std::string::npos) {
+    if (waitpid(pid, &status, WNOHANG) == pid || std::chrono::steady_clock::now() > deadline) {
+      ended = true;
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  if (!ended) {
+    kill(pid, SIGINT);
+    waitpid(pid, &status, 0);
+  }
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  const std::string log = read_file("DIAG.TXT");
+  EXPECT_NE(log.find("\r\n THE RUN WAS INTERRUPTED AFTER ITS TIME STEP\r\n"
+                     " IT CAN BE CONTINUED FROM THE RESTART SET OF ITS LAST OUTPUT INTERVAL\r\n"),
+            std::string::npos)
+      << log.substr(log.size() > 300 ? log.size() - 300 : 0);
+  EXPECT_EQ(log.substr(log.size() - 2), "\r\n");
+  EXPECT_NE(read_file("error.txt").find("THE RUN WAS INTERRUPTED"), std::string::npos);
 }
 
 }  // namespace

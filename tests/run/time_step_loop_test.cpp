@@ -5,11 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <string>
 #include <vector>
 
 #include "common/diag_log.hpp"
 #include "common/records.hpp"
+#include "common/stop.hpp"
 #include "core/molecules.hpp"
 #include "core/run_state.hpp"
 #include "core/samples.hpp"
@@ -191,6 +193,58 @@ TEST_F(TimeStepLoop, ProgressLogFields) {
   };
   kit::dialog_select(kProgressLogDialog);
   for (const Field& f : fields) EXPECT_EQ(kit::dialog_get_string(f.field), f.text) << f.what;
+}
+
+// An interrupt in the loop lets its step finish (the phases after the move still run), then the
+// run stops (exit 0) with a line that says whether a restart set stands to continue from: the one
+// a continued run was read from, or one that this run wrote.
+int g_interrupt_step = 0;
+bool g_restart_written = true;
+
+TEST_F(TimeStepLoop, AnInterruptEndsTheRunAfterItsStep) {
+  struct Case {
+    const char* what;
+    bool set_before;  // the continued run's set, or the set-up's
+    bool written;     // the output interval's write succeeds
+    float output_time;
+    const char* last;
+  } cases[] = {
+      {"no set yet, interrupted before the first output", false, true, 1.0e20f,
+       " NO RESTART SET OF IT WAS WRITTEN: IT CANNOT BE CONTINUED"},
+      {"the output interval wrote a set", false, true, 0.5f,
+       " IT CAN BE CONTINUED FROM THE RESTART SET OF ITS LAST OUTPUT INTERVAL"},
+      {"the output interval's set failed", false, false, 0.5f,
+       " NO RESTART SET OF IT WAS WRITTEN: IT CANNOT BE CONTINUED"},
+      {"a continued run", true, false, 1.0e20f,
+       " IT CAN BE CONTINUED FROM THE RESTART SET OF ITS LAST OUTPUT INTERVAL"},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    RUN_STATE.NEXT_SAMPLE_TIME = 0.5f;
+    RUN_STATE.NEXT_OUTPUT_TIME = c.output_time;
+    g_interrupt_step = 2;
+    g_restart_written = c.written;
+    TimeStepPhases p = kFakes;
+    p.move = [] {
+      note("move");
+      if (++g_steps == g_interrupt_step) std::raise(SIGINT);
+    };
+    p.write_restart = [](int32_t) { return g_restart_written; };
+    MainProgramLocals locals;
+    locals.restart_set_written = c.set_before;
+    try {
+      time_step_loop(locals, false, p);
+      ADD_FAILURE() << c.what << ": the loop went on";
+    } catch (const ProgramStop& stop) {
+      EXPECT_EQ(stop.exit_status(), 0) << c.what;
+    }
+    EXPECT_EQ(g_steps, 2) << c.what;
+    EXPECT_EQ(g_calls.back().substr(0, 7), "collide") << c.what;
+    const std::vector<std::string>& log = diag_log().recorded();
+    ASSERT_GE(log.size(), 2u) << c.what;
+    EXPECT_EQ(log[log.size() - 2], " THE RUN WAS INTERRUPTED AFTER ITS TIME STEP") << c.what;
+    EXPECT_EQ(log.back(), c.last) << c.what;
+  }
 }
 
 TEST(QualityAdvice, BandsAndFactors) {
