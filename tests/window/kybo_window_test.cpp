@@ -164,6 +164,9 @@ TEST(KyboWindow, TheMainWindowsCloseBoxEndsTheProgramAtTheFirstDialogs) {
 // During a run, with the modal dialog of the surface plot's range up: the program ends as the
 // user's stop, and the restart set of the last output interval stays.
 TEST(KyboWindow, TheMainWindowsCloseBoxEndsARunAtAModalDialog) {
+  // A second set-up of case 9 costs minutes under the sanitizers; the stop at a modal window is
+  // checked there in process (MainWindowTest), and the run's own close by the test above.
+  if (kSanitizedBuild) GTEST_SKIP() << "Release build only";
   TempWorkDir dir;
   Program kybo;
   User u(kybo);
