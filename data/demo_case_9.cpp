@@ -1,5 +1,5 @@
 // Case 9: argon at a Mach number of 10 past a circular cylinder of radius 0.1524 m, at a Knudsen
-// number of 0.091 and a wall to stream temperature ratio of 2.5. Plane. The one case written in
+// number of 0.0091 and a wall to stream temperature ratio of 2.5. Plane. The one case written in
 // the later file version, with the density-ratio estimate and the file-molecule flag.
 #include "data/demo_cases.hpp"
 #include "data/demo_table.hpp"

@@ -96,28 +96,62 @@ void on_list(Fl_Widget* w, void*) {
   if (Field* f = field_of(w, d)) f->value = static_cast<Fl_Hold_Browser*>(w)->value();
 }
 
-// The close box of a dialog does nothing: a modal one closes only with its push buttons, and a
-// modeless control dialog stays until the program hides it.
-void on_close_box(Fl_Widget*, void*) {}
+// The close box of a modal dialog, and Escape in it, press its Cancel button; without one they do
+// nothing, as in a modeless dialog, which stays until the program hides it.
+void on_close_box(Fl_Widget* w, void*) {
+  auto* win = static_cast<DialogWindow*>(w);
+  if (win->modal_showing && win->cancel_button != 0) win->closed_with = win->cancel_button;
+}
 
 void set_label(Fl_Widget* w, const std::string& text) {
   if (!w->label() || text != w->label()) w->copy_label(text.c_str());
 }
 
-// A wrapped label that does not fit its box in the dialog's font takes the largest smaller size
-// that fits, down to three quarters: the face here wraps some texts onto one line more than the
-// face the layouts were made with.
-void fit_wrapped_label(Fl_Widget* w, int size) {
-  const int smallest = std::max(size * 3 / 4, 6);
-  for (int s = size; s >= smallest; --s) {
-    w->labelsize(s);
-    if (!w->label()) return;
-    fl_font(w->labelfont(), s);
-    int width = w->w() - 6, height = 0;  // the label is drawn 3 pixels in from either side
-    fl_measure(w->label(), width, height, 0);
-    if (height <= w->h()) return;
-  }
+// Whether a wrapped label fits its box in a font of `size` pixels (it is drawn 3 pixels in from
+// either side).
+bool label_fits(const Fl_Widget* w, int size) {
+  if (!w->label()) return true;
+  fl_font(w->labelfont(), size);
+  int width = w->w() - 6, height = 0;
+  fl_measure(w->label(), width, height, 0);
+  return height <= w->h();
 }
+
+// A group box as a desktop draws it: the label inside the box's rectangle, its top at the top
+// edge, over the frame line that runs through its middle. (FLTK's own place for the label, above
+// the box, puts half of it outside the rectangle: a group at the top of a dialog lost its top.)
+class GroupBox : public Fl_Box {
+ public:
+  GroupBox(int x, int y, int w, int h, int font) : Fl_Box(FL_NO_BOX, x, y, w, h, nullptr), frame_top_(font / 2) {
+    align(FL_ALIGN_INSIDE | FL_ALIGN_TOP_LEFT);
+  }
+  void draw() override {
+    draw_box(FL_ENGRAVED_FRAME, x(), y() + frame_top_, w(), h() - frame_top_, color());
+    if (!label() || !*label()) return;
+    int tw = 0, th = 0;
+    measure_label(tw, th);
+    const int tx = x() + kIndent;
+    fl_color(color());
+    fl_rectf(tx - 2, y(), tw + 4, th);
+    draw_label(tx, y(), tw, th, FL_ALIGN_LEFT | FL_ALIGN_INSIDE);
+  }
+
+ private:
+  static constexpr int kIndent = 6;  // pixels from the left edge to the label
+  int frame_top_;
+};
+
+}  // namespace
+
+int caption_width(const std::string& caption) {
+  // A bold face of the size title bars commonly use, and the room of a title bar's icon and
+  // buttons and its margins.
+  constexpr int kTitlePixels = 13, kTitleBarRoom = 100;
+  fl_font(FL_HELVETICA_BOLD, kTitlePixels);
+  return static_cast<int>(fl_width(caption.c_str()) + 0.5) + kTitleBarRoom;
+}
+
+namespace {
 
 Fl_Widget* make_widget(const ControlResource& c, const DialogScale& sc, int font) {
   const int x = sc.x(c.x), y = sc.y(c.y), w = sc.x(c.width), h = sc.y(c.height);
@@ -130,12 +164,9 @@ Fl_Widget* make_widget(const ControlResource& c, const DialogScale& sc, int font
       widget = b;
       break;
     }
-    case K::group: {
-      auto* b = new Fl_Box(FL_ENGRAVED_FRAME, x, y + font / 2, w, h - font / 2, nullptr);
-      b->align(FL_ALIGN_TOP_LEFT);
-      widget = b;
+    case K::group:
+      widget = new GroupBox(x, y, w, h, font);
       break;
-    }
     case K::button:
       widget = c.default_button ? new Fl_Return_Button(x, y, w, h) : new Fl_Button(x, y, w, h);
       widget->callback(on_push_button);
@@ -222,6 +253,9 @@ DialogWindow::DialogWindow(const LoadedDialog& d)
     border(0);
   } else {
     copy_label(r.caption.c_str());
+    // A window narrower than its caption has its title cut to a few letters ("O...s"): the
+    // dialog widens, its controls keep their places.
+    size(std::max(w(), caption_width(r.caption)), h());
   }
   callback(on_close_box);
   widgets_.resize(d.fields.size(), nullptr);
@@ -229,12 +263,15 @@ DialogWindow::DialogWindow(const LoadedDialog& d)
     Fl_Widget* w = make_widget(*d.fields[i].resource, sc, sc.font_pixels);
     w->user_data(reinterpret_cast<void*>(static_cast<intptr_t>(i)));
     widgets_[i] = w;
+    const ControlResource& c = *d.fields[i].resource;
+    if (c.kind == K::button && c.text == "Cancel") cancel_button = c.number;
   }
   end();
   apply(d);
 }
 
 void DialogWindow::apply(const LoadedDialog& d) {
+  bool texts_changed = false;
   for (size_t i = 0; i < d.fields.size() && i < widgets_.size(); ++i) {
     const Field& f = d.fields[i];
     Fl_Widget* w = widgets_[i];
@@ -242,10 +279,15 @@ void DialogWindow::apply(const LoadedDialog& d) {
       case K::text:
         if (!w->label() || f.text != w->label()) {
           set_label(w, f.text);
-          fit_wrapped_label(w, font_pixels_);
+          texts_changed = true;
         }
         break;
       case K::group:
+        if (!w->label() || f.text != w->label()) {
+          set_label(w, f.text);
+          redraw();  // the box draws no background: what the old label covered is the window's
+        }
+        break;
       case K::button:
         set_label(w, f.text);
         break;
@@ -303,6 +345,26 @@ void DialogWindow::apply(const LoadedDialog& d) {
       w->deactivate();
     }
   }
+  if (texts_changed) fit_texts(d);
+}
+
+// The labels of a dialog take one size, the dialog's font or the largest smaller one at which
+// every one of them fits its box, down to three quarters: the face here wraps some texts onto
+// one line more than the face the layouts were made with, and labels of mixed sizes side by side
+// (the descriptions of the demonstration cases) look like a fault.
+void DialogWindow::fit_texts(const LoadedDialog& d) {
+  const int smallest = std::max(font_pixels_ * 3 / 4, 6);
+  int size = font_pixels_;
+  for (size_t i = 0; i < d.fields.size() && i < widgets_.size(); ++i)
+    if (d.fields[i].resource->kind == K::text)
+      while (size > smallest && !label_fits(widgets_[i], size)) --size;
+  bool resized = false;
+  for (size_t i = 0; i < d.fields.size() && i < widgets_.size(); ++i)
+    if (d.fields[i].resource->kind == K::text && widgets_[i]->labelsize() != size) {
+      widgets_[i]->labelsize(size);
+      resized = true;
+    }
+  if (resized) redraw();  // the labels draw no background of their own
 }
 
 }  // namespace kit::window

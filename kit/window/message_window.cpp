@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "kit/message_box.hpp"
 #include "kit/window/window_parts.hpp"
@@ -34,11 +35,16 @@ const Icon kIcons[] = {{"", FL_BACKGROUND_COLOR}, {"X", FL_RED}, {"i", FL_BLUE},
 int g_pressed = 0;
 
 void on_button(Fl_Widget*, void* number) { g_pressed = static_cast<int>(reinterpret_cast<intptr_t>(number)); }
-void on_close_box(Fl_Widget*, void*) {}  // a message box closes with its buttons only
+
+// The close box and Escape press the box's Cancel button; a box without one closes with its
+// buttons only.
+void on_close_box(Fl_Widget*, void* cancel) {
+  if (cancel) on_button(nullptr, cancel);
+}
 
 }  // namespace
 
-int run_message_box(const MessageBoxRequest& m) {
+int run_message_box(const MessageBoxRequest& m, const bool& closed_at_modal) {
   constexpr int kMargin = 10, kIconSize = 50, kButtonW = 90, kButtonH = 25, kFont = 14;
   const std::string text(m.text);
   fl_font(FL_HELVETICA, kFont);
@@ -48,13 +54,13 @@ int run_message_box(const MessageBoxRequest& m) {
   th = std::max(th, kIconSize);
   const bool icon = m.icon >= 1 && m.icon <= 4;
   const int text_x = kMargin + (icon ? kIconSize + kMargin : 0);
-  const int w = std::max(text_x + tw + kMargin, m.button_count * (kButtonW + kMargin) + kMargin);
+  const std::string title(m.title);
+  const int w =
+      std::max({text_x + tw + kMargin, m.button_count * (kButtonW + kMargin) + kMargin, caption_width(title)});
   const int h = kMargin + th + kMargin + kButtonH + kMargin;
 
-  const std::string title(m.title);
   auto win = std::make_unique<Fl_Double_Window>(w, h);
   win->copy_label(title.c_str());
-  win->callback(on_close_box);
   if (icon) {
     auto* b = new Fl_Box(FL_OVAL_BOX, kMargin, kMargin, kIconSize, kIconSize, kIcons[m.icon].letter);
     b->color(kIcons[m.icon].colour);
@@ -69,19 +75,22 @@ int run_message_box(const MessageBoxRequest& m) {
   const int buttons = m.buttons >= kOk && m.buttons <= kRetryCancel ? m.buttons : kOk;
   int x = w - m.button_count * (kButtonW + kMargin);
   Fl_Button* default_button = nullptr;
+  int cancel = 0;
   for (int k = 1; k <= m.button_count; ++k, x += kButtonW + kMargin) {
     Fl_Button* b = k == m.default_button ? new Fl_Return_Button(x, h - kMargin - kButtonH, kButtonW, kButtonH)
                                          : new Fl_Button(x, h - kMargin - kButtonH, kButtonW, kButtonH);
     b->label(kButtonTexts[buttons][k - 1]);
     b->callback(on_button, reinterpret_cast<void*>(static_cast<intptr_t>(k)));
     if (k == m.default_button) default_button = b;
+    if (std::string_view(b->label()) == "Cancel") cancel = k;
   }
+  win->callback(on_close_box, reinterpret_cast<void*>(static_cast<intptr_t>(cancel)));
   win->end();
   win->set_modal();
   win->show();
   if (default_button) default_button->take_focus();
   g_pressed = 0;
-  while (g_pressed == 0) Fl::wait();
+  while (g_pressed == 0 && !closed_at_modal) Fl::wait();
   win->hide();
   return g_pressed;
 }

@@ -43,6 +43,7 @@ class RasterWindow : public Fl_Window {
   int handle(int event) override;
   // Takes the kit's image when it differs from what is shown; true when it did.
   bool take(const Image& image);
+  WindowBackend& owner() const { return owner_; }
   int kit_handle;
 
  private:
@@ -68,6 +69,9 @@ class WindowBackend : public Backend {
   }
   void windows_changed() override { windows_dirty_ = true; }
 
+  // The main window's close box while a modal dialog or message box runs its own loop.
+  void close_at_modal() { closed_at_modal_ = true; }
+
   void queue(int type, const EventRecord& record) {
     // An expose that finds a redraw request waiting adds nothing.
     if (type == kRedraw && !queue_.empty() && queue_.back().first == kRedraw) return;
@@ -86,8 +90,13 @@ class WindowBackend : public Backend {
   std::map<int, std::unique_ptr<DialogWindow>> dialogs_;
   std::set<int> dirty_;
   bool windows_dirty_ = false;  // the main window appears when the program opens it
+  bool closed_at_modal_ = false;
   Clock::time_point last_present_{};
 };
+
+// The user's stop by the main window's close box while a modal dialog or message box was up
+// (taken down before this): as the same close box during a run, the program ends with status 0.
+[[noreturn]] void stop_at_modal() { stop_program(StopKind::user, "close request at a modal dialog"); }
 
 EventRecord zero_record() {
   EventRecord r;
@@ -99,6 +108,18 @@ EventRecord zero_record() {
 // of the wait for it.
 void on_window_close_box(Fl_Widget*, void* owner) {
   static_cast<WindowBackend*>(owner)->queue(kCloseRequest, zero_record());
+}
+
+// FLTK drops a close box pressed on any window but the modal one while a modal window is up.
+// The main window's close box must still end the program, as the user's stop: it is taken here,
+// before FLTK drops it, and the modal loop that runs ends the program.
+int dispatch_event(int event, Fl_Window* window) {
+  if (event == FL_CLOSE && Fl::modal() && window != Fl::modal())
+    if (auto* raster = dynamic_cast<RasterWindow*>(window); raster && raster->kit_handle == 0) {
+      raster->owner().close_at_modal();
+      return 1;
+    }
+  return Fl::handle_(event, window);
 }
 
 RasterWindow::RasterWindow(WindowBackend& owner, int handle, const kit::detail::Window& w)
@@ -296,19 +317,24 @@ int WindowBackend::modal_dialog(LoadedDialog& d, std::string&) {
   w.set_modal();
   w.modal_showing = true;
   w.closed_with = 0;
+  closed_at_modal_ = false;
   show_at(w, d);
-  while (w.closed_with == 0) Fl::wait();
+  while (w.closed_with == 0 && !closed_at_modal_) Fl::wait();
   const int button = w.closed_with;
   w.hide();
   w.set_non_modal();
   w.modal_showing = false;
+  if (closed_at_modal_) stop_at_modal();
   return button;
 }
 
 int WindowBackend::message_box(const MessageBoxRequest& request, std::string&) {
   sync();
   present(true);
-  return run_message_box(request);
+  closed_at_modal_ = false;
+  const int button = run_message_box(request, closed_at_modal_);
+  if (closed_at_modal_) stop_at_modal();
+  return button;
 }
 
 // The last word on a broken connection (the X server gone) or a fatal FLTK error: the program
@@ -361,6 +387,7 @@ std::unique_ptr<Backend> make_window_backend(const std::string& display) {
     } else {
       fl_open_display(d);
       Fl::fatal = display_lost;
+      Fl::event_dispatch(dispatch_event);
       XSetIOErrorHandler(connection_broken);
       // A write to a connection the server has closed raises SIGPIPE, whose default action ends
       // the process without a word. Ignored, the write fails instead and Xlib calls the handler

@@ -5,6 +5,7 @@
 #include <FL/Fl_Widget.H>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "kit/backend.hpp"
@@ -21,17 +22,25 @@ class DialogWindow : public Fl_Double_Window {
   Fl_Widget* widget(size_t index) const { return index < widgets_.size() ? widgets_[index] : nullptr; }
 
   int number;
-  int closed_with = 0;  // the push button that closed a modal showing
+  int closed_with = 0;    // the push button that closed a modal showing
+  int cancel_button = 0;  // the push button "Cancel", which the close box and Escape press
   bool modal_showing = false;
   // A push button pressed while the dialog is modeless: the backend queues its message.
   std::function<void(int dialog, int button)> modeless_press;
 
  private:
+  void fit_texts(const LoadedDialog& dialog);
+
   std::vector<Fl_Widget*> widgets_;
-  int font_pixels_ = 0;  // the dialog's font size, which wrapped labels shrink from to fit
+  int font_pixels_ = 0;  // the dialog's font size, which its labels shrink from to fit
 };
 
-// Shows a message box and runs the event loop until one of its buttons is pressed.
-int run_message_box(const MessageBoxRequest& request);
+// The width in pixels of a window whose title bar shows `caption` whole, beside the buttons a
+// window manager puts there. Needs the display open.
+int caption_width(const std::string& caption);
+
+// Shows a message box and runs the event loop until one of its buttons is pressed (its number)
+// or `closed_at_modal` turns true (0).
+int run_message_box(const MessageBoxRequest& request, const bool& closed_at_modal);
 
 }  // namespace kit::window

@@ -58,4 +58,34 @@ TEST(OwnDialogs, NotesDialogsFollowTheRowsOfTheCaseChoice) {
   }
 }
 
+// A figure that a row of the case choice states (its label's "Kn=...") is the one its notes give
+// ("Knudsen number of ..."): the row of case 9 once said 0.091 where the notes and the data
+// (mean free path 2.79E-3 m over the 0.3048 m diameter) give 0.0091.
+TEST(OwnDialogs, TheCaseChoiceStatesTheKnudsenNumberOfItsNotes) {
+  const int notes[9] = {142, 157, 158, 160, 161, 162, 163, 197, 207};
+  auto figure_after = [](const std::string& text, const std::string& key) {
+    const size_t at = text.find(key);
+    if (at == std::string::npos) return std::string();
+    const size_t end = text.find_first_not_of("0123456789.", at + key.size());
+    return text.substr(at + key.size(), end - at - key.size());
+  };
+  const kit::DialogResource* choice = kit::find_dialog_resource(141);
+  ASSERT_NE(choice, nullptr);
+  int row = 0, stated = 0;
+  for (const kit::ControlResource& c : choice->controls) {
+    if (c.kind != kit::ControlKind::text) continue;
+    ASSERT_LT(row, 9);
+    const kit::DialogResource* d = kit::find_dialog_resource(notes[row++]);
+    ASSERT_NE(d, nullptr);
+    const std::string kn = figure_after(c.text, "Kn=");
+    if (kn.empty()) continue;
+    ++stated;
+    std::string in_notes;
+    for (const kit::ControlResource& n : d->controls)
+      if (in_notes.empty()) in_notes = figure_after(n.text, "Knudsen number of ");
+    EXPECT_EQ(kn, in_notes) << c.text;
+  }
+  EXPECT_GT(stated, 0);
+}
+
 }  // namespace

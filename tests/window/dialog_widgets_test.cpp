@@ -12,8 +12,10 @@
 #include <FL/Fl_Slider.H>
 #include <FL/Fl_Spinner.H>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "common/stop.hpp"
 #include "kit/dialogs.hpp"
@@ -123,6 +125,95 @@ TEST_F(DialogWidgetsTest, EveryResourceDialogBuildsWithItsControls) {
     kit::dialog_unload();
     look();
     EXPECT_FALSE(dialog_window(number));
+  }
+}
+
+// The texts of a dialog share one size, at which each fits its box unless the size is already the
+// smallest (three quarters of the dialog's font): the descriptions of the demonstration cases
+// took two sizes from one row to the next. A captioned dialog is wide enough for its caption in a
+// bold title face beside a title bar's icon and three buttons: "Output Units" showed as "O...s".
+TEST_F(DialogWidgetsTest, TextsShareOneSizeThatFitsAndCaptionsFitTheTitleBar) {
+  for (int number : kit::dialog_resource_numbers()) {
+    SCOPED_TRACE(testing::Message() << "dialog " << number);
+    kit::dialog_load(number);
+    const kit::LoadedDialog& d = loaded(number);
+    kit::window::DialogWindow w(d);
+    const int font = kit::window::dialog_scale(d.resource->font_points).font_pixels;
+    int size = 0;
+    for (size_t i = 0; i < d.fields.size(); ++i) {
+      if (d.fields[i].resource->kind != K::text) continue;
+      Fl_Widget* t = w.widget(i);
+      if (size == 0) size = t->labelsize();
+      EXPECT_EQ(t->labelsize(), size) << "control " << d.fields[i].resource->number;
+      if (t->label() && size > font * 3 / 4) {
+        int width = t->w() - 6, height = 0;  // wrapped at the box's width, 3 pixels in either side
+        t->measure_label(width, height);
+        EXPECT_LE(height, t->h()) << t->label();
+      }
+    }
+    if (!d.resource->caption.empty()) {
+      Fl_Box title(0, 0, 0, 0, d.resource->caption.c_str());
+      title.labelfont(FL_HELVETICA_BOLD);
+      title.labelsize(13);
+      int width = 0, height = 0;
+      title.measure_label(width, height);
+      EXPECT_GE(w.w(), width + 4 * 20) << d.resource->caption;
+    }
+    kit::dialog_unload();
+  }
+}
+
+// On the screen, the label of every titled group box lies inside its box: no ink of it stands in
+// the rows just above the box's top edge (a group at the top of a dialog lost the top of its
+// label there), and it has ink within a line below that edge.
+TEST_F(DialogWidgetsTest, GroupLabelsLieInsideTheirBoxesOnTheScreen) {
+  const auto ink = [](uint32_t px) { return (px >> 16) < 0x30 && ((px >> 8) & 0xFF) < 0x30 && (px & 0xFF) < 0x30; };
+  for (int number : kit::dialog_resource_numbers()) {
+    const kit::DialogResource& r = *kit::find_dialog_resource(number);
+    if (std::none_of(r.controls.begin(), r.controls.end(),
+                     [](const kit::ControlResource& c) { return c.kind == K::group && !c.text.empty(); }))
+      continue;
+    SCOPED_TRACE(testing::Message() << "dialog " << number);
+    kit::dialog_load(number);
+    kit::dialog_show_modeless(10, 10, 0);
+    Window win = 0;
+    ASSERT_TRUE(xprobe::until([&] { return (win = x.find_dialog(number)) != 0; }, look));
+    kit::window::DialogWindow* dw = dialog_window(number);
+    ASSERT_TRUE(dw);
+    std::vector<uint32_t> px;
+    const auto at = [&](int col, int row) { return px[static_cast<size_t>(row) * dw->w() + col]; };
+    const kit::LoadedDialog& d = loaded(number);
+    // The label's columns: from the box's left edge to a little past its text.
+    struct Label {
+      int number, left, right, top, line;
+    };
+    std::vector<Label> labels;
+    for (size_t i = 0; i < d.fields.size(); ++i) {
+      const Fl_Widget* g = dw->widget(i);
+      if (d.fields[i].resource->kind != K::group || !g->label() || !*g->label()) continue;
+      int width = 0, height = 0;
+      g->measure_label(width, height);
+      labels.push_back({d.fields[i].resource->number, g->x(), std::min(dw->w(), g->x() + 12 + width), g->y(), height});
+    }
+    const auto inked = [&](const Label& l, int from, int to) {
+      for (int row = std::max(from, 0); row < std::min(to, dw->h()); ++row)
+        for (int col = l.left; col < l.right; ++col)
+          if (ink(at(col, row))) return true;
+      return false;
+    };
+    // Drawn once its corner shows the background and every label shows (an expose may come after
+    // the window is found; before it the window is black).
+    EXPECT_TRUE(xprobe::until(
+        [&] {
+          px = x.pixels(win, dw->w(), dw->h());
+          return px.size() == static_cast<size_t>(dw->w()) * dw->h() && !ink(at(dw->w() - 1, dw->h() - 1)) &&
+                 std::all_of(labels.begin(), labels.end(),
+                             [&](const Label& l) { return inked(l, l.top, l.top + l.line); });
+        },
+        look));
+    for (const Label& l : labels) EXPECT_FALSE(inked(l, l.top - 4, l.top)) << "group " << l.number;
+    kit::dialog_unload();
+    look();
   }
 }
 

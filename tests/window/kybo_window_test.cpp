@@ -59,37 +59,64 @@ class Program {
   bool exited_ = false;
 };
 
+constexpr const char* kMainTitle = "  DSMC program KYBO for 2D plane and axially-symmetric flows: Version 3.8.04";
+
+// A user at the program's windows: waits (bounded) for what the program shows, and answers it.
+class User {
+ public:
+  explicit User(Program& kybo) : kybo_(kybo) {}
+  xprobe::Probe p;
+
+  Window await(const std::function<Window()>& find) {
+    Window w = 0;
+    xprobe::until([&] { return (w = find()) != 0 || !kybo_.running(); }, [] {}, kPatience);
+    return w;
+  }
+  Window dialog(int number) {
+    return await([&] { return p.find_dialog(number); });
+  }
+  // Presses a push button of a modal dialog and waits until the dialog has gone.
+  void press(Window w, int number, int button) {
+    p.click_control(w, number, button);
+    EXPECT_TRUE(xprobe::until([&] { return p.find_dialog(number) == 0; }, [] {}, kPatience)) << number;
+  }
+  // From the initial options to the choice of a demonstration case.
+  Window to_case_choice() {
+    Window w = dialog(116);
+    if (!w) return 0;
+    p.click_control(w, 116, 1091);  // run a demonstration case
+    press(w, 116, 1);
+    return dialog(141);
+  }
+  // Case 9 chosen and set up, the cell maps closed: the run starts.
+  void start_case_9() {
+    Window w = to_case_choice();
+    ASSERT_NE(w, 0u);
+    p.click_control(w, 141, 1075);  // case 9
+    press(w, 141, 1);
+    ASSERT_NE(w = dialog(198), 0u);  // the round-off notice over the sampling cell map
+    press(w, 198, 1);
+    for (const char* map :
+         {"Sampling Cells - Close Window to Continue", "Collision Cells - Close Window to Continue"}) {
+      ASSERT_NE(w = await([&] { return p.find(map); }), 0u) << map;
+      p.close_box(w);
+    }
+    ASSERT_NE(w = dialog(199), 0u);  // initialization complete
+    press(w, 199, 1);
+  }
+
+ private:
+  Program& kybo_;
+};
+
 TEST(KyboWindow, ADemonstrationRunDrivenByClicksEndsWhenTheWindowCloses) {
   TempWorkDir dir;
   Program kybo;
-  xprobe::Probe p;
-  auto await = [&](const std::function<Window()>& find) {
-    Window w = 0;
-    xprobe::until([&] { return (w = find()) != 0 || !kybo.running(); }, [] {}, kPatience);
-    return w;
-  };
-  auto dialog = [&](int number) { return await([&] { return p.find_dialog(number); }); };
-  // Presses a push button of a modal dialog and waits until the dialog has gone.
-  auto press = [&](Window w, int number, int button) {
-    p.click_control(w, number, button);
-    EXPECT_TRUE(xprobe::until([&] { return p.find_dialog(number) == 0; }, [] {}, kPatience)) << number;
-  };
-
-  Window w = dialog(116);  // the initial options
-  ASSERT_NE(w, 0u);
-  p.click_control(w, 116, 1091);  // run a demonstration case
-  press(w, 116, 1);
-  ASSERT_NE(w = dialog(141), 0u);
-  p.click_control(w, 141, 1075);  // case 9
-  press(w, 141, 1);
-  ASSERT_NE(w = dialog(198), 0u);  // the round-off notice over the sampling cell map
-  press(w, 198, 1);
-  for (const char* map : {"Sampling Cells - Close Window to Continue", "Collision Cells - Close Window to Continue"}) {
-    ASSERT_NE(w = await([&] { return p.find(map); }), 0u) << map;
-    p.close_box(w);
-  }
-  ASSERT_NE(w = dialog(199), 0u);  // initialization complete
-  press(w, 199, 1);
+  User u(kybo);
+  xprobe::Probe& p = u.p;
+  auto dialog = [&](int number) { return u.dialog(number); };
+  ASSERT_NO_FATAL_FAILURE(u.start_case_9());
+  Window w = 0;
 
   // The run: TECPLOT files at output intervals enabled in the control dialog.
   // The later control dialogs cover part of it: the user brings it to the front first.
@@ -99,7 +126,7 @@ TEST(KyboWindow, ADemonstrationRunDrivenByClicksEndsWhenTheWindowCloses) {
   ASSERT_TRUE(xprobe::until([] { return std::filesystem::exists("KYBFF.DAT"); }, [] {}, kPatience));
 
   // A right click in the flow area starts a streamline, a left click shows the point values.
-  Window main = p.find("  DSMC program KYBO for 2D plane and axially-symmetric flows: Version 3.8.04");
+  Window main = p.find(kMainTitle);
   ASSERT_NE(main, 0u);
   p.click_in(main, 1020 * 7 / 10, 715 * 6 / 10, 3);
   p.click_in(main, 1020 * 8 / 10, 715 * 6 / 10, 1);
@@ -110,6 +137,50 @@ TEST(KyboWindow, ADemonstrationRunDrivenByClicksEndsWhenTheWindowCloses) {
   EXPECT_EQ(kybo.exit_status(kPatience), 0);
   EXPECT_GT(step_lines(read_file("DIAG.TXT")), 20u);
   EXPECT_TRUE(std::filesystem::exists("KYBOP.RES"));  // the restart set of the last interval
+}
+
+// The main window's close box ends the program as the user's stop while the program waits for a
+// modal dialog: at the initial options and at the choice of a demonstration case, before any data
+// set is written.
+TEST(KyboWindow, TheMainWindowsCloseBoxEndsTheProgramAtTheFirstDialogs) {
+  struct Case {
+    const char* what;
+    std::function<Window(User&)> reach;
+  } const cases[] = {{"the initial options", [](User& u) { return u.dialog(116); }},
+                     {"the choice of a case", [](User& u) { return u.to_case_choice(); }}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempWorkDir dir;
+    Program kybo;
+    User u(kybo);
+    ASSERT_NE(c.reach(u), 0u);
+    u.p.close_box(u.p.find(kMainTitle));
+    EXPECT_EQ(kybo.exit_status(kPatience), 0);
+    EXPECT_TRUE(std::filesystem::exists("DIAG.TXT"));
+    EXPECT_FALSE(std::filesystem::exists("KYBOD.DAT"));
+  }
+}
+
+// During a run, with the modal dialog of the surface plot's range up: the program ends as the
+// user's stop, and the restart set of the last output interval stays.
+TEST(KyboWindow, TheMainWindowsCloseBoxEndsARunAtAModalDialog) {
+  // A second set-up of case 9 costs minutes under the sanitizers; the stop at a modal window is
+  // checked there in process (MainWindowTest), and the run's own close by the test above.
+  if (kSanitizedBuild) GTEST_SKIP() << "Release build only";
+  TempWorkDir dir;
+  Program kybo;
+  User u(kybo);
+  ASSERT_NO_FATAL_FAILURE(u.start_case_9());
+  ASSERT_TRUE(xprobe::until([] { return std::filesystem::exists("KYBOV2.RES"); }, [] {}, kPatience));
+  Window w = u.dialog(127);  // the surface distribution display
+  ASSERT_NE(w, 0u);
+  u.p.raise(w);
+  u.p.click_control(w, 127, 1037);  // set the range: the modal range dialog
+  ASSERT_NE(u.dialog(145), 0u);
+  u.p.close_box(u.p.find(kMainTitle));
+  EXPECT_EQ(kybo.exit_status(kPatience), 0);
+  for (const char* file : {"KYBOP.RES", "KYBOV2.RES"}) EXPECT_TRUE(std::filesystem::exists(file)) << file;
+  EXPECT_GT(step_lines(read_file("DIAG.TXT")), 0u);
 }
 
 // A display that cannot be opened: a clear message and a stop, never a run with default answers.

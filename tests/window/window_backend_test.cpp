@@ -10,10 +10,10 @@
 #include <FL/Fl_Round_Button.H>
 #include <FL/Fl_Slider.H>
 #include <FL/Fl_Spinner.H>
-
 #include <unistd.h>
 
 #include <cerrno>
+#include <optional>
 #include <set>
 #include <string>
 #include <thread>
@@ -163,7 +163,6 @@ TEST_F(MainWindowTest, ModalDialogReturnsItsButtonAndRefusesOtherInput) {
       Window d = await([&] { return p.find("Every Kind"); });
       if (!d) return;
       p.click_in(main, 200, 200);  // refused
-      p.close_box(d);              // does nothing
       p.click_control(d, kTestDialog, 1036);
       p.click_control(d, kTestDialog, 2);
     });
@@ -209,6 +208,113 @@ TEST_F(MainWindowTest, MessageBoxAnswersWithTheButtonPressed) {
       answer = kit::message_box(c.buttons, c.icon, c.default_button, "The file could not be read", "Question");
     }
     EXPECT_EQ(answer, c.press);
+  }
+}
+
+// A modal dialog's close box and Escape press its Cancel button; without one they do nothing
+// (the user then presses OK). The same for a message box.
+TEST_F(MainWindowTest, CloseBoxAndEscapeOfAModalWindowPressItsCancel) {
+  register_window_test_dialog();
+  open_main();
+  enum Act { kCloseBox, kEscape };
+  auto act = [](xprobe::Probe& p, Window w, Act a) {
+    if (a == kCloseBox) {
+      p.close_box(w);
+    } else {
+      p.click_in(w, 3, 3);  // the focus in the window, off its controls
+      p.key(XK_Escape);
+    }
+  };
+  struct DialogCase {
+    const char* what;
+    int dialog;
+    Act act;
+    int answer;
+  } const dialogs[] = {{"close box, with Cancel", kTestDialog, kCloseBox, 2},
+                       {"Escape, with Cancel", kTestDialog, kEscape, 2},
+                       {"close box, OK only", kTestOkDialog, kCloseBox, 1},
+                       {"Escape, OK only", kTestOkDialog, kEscape, 1}};
+  for (const DialogCase& c : dialogs) {
+    SCOPED_TRACE(c.what);
+    const char* caption = kit::find_dialog_resource(c.dialog)->caption.c_str();
+    kit::dialog_load(c.dialog);
+    int answer = 0;
+    {
+      UserThread user([&](xprobe::Probe& p) {
+        Window d = await([&] { return p.find(caption); });
+        if (!d) return;
+        act(p, d, c.act);
+        // Without a Cancel the dialog stays: after a pause the user presses OK.
+        if (!xprobe::until([&] { return p.find(caption) == 0; }, [] {}, 0.3)) p.click_control(d, c.dialog, 1);
+      });
+      answer = kit::dialog_show_modal(300, 200, 0);
+    }
+    kit::dialog_unload();
+    EXPECT_EQ(answer, c.answer);
+  }
+  struct BoxCase {
+    const char* what;
+    int buttons;
+    Act act;
+    int answer;
+  } const boxes[] = {{"close box, OK Cancel", kit::kOkCancel, kCloseBox, 2},
+                     {"Escape, Yes No Cancel", kit::kYesNoCancel, kEscape, 3},
+                     {"close box, OK only", kit::kOk, kCloseBox, 1},
+                     {"Escape, Yes No", kit::kYesNo, kEscape, 1}};
+  for (const BoxCase& c : boxes) {
+    SCOPED_TRACE(c.what);
+    int answer = 0;
+    {
+      UserThread user([&](xprobe::Probe& p) {
+        Window d = await([&] { return p.find("Question"); });
+        if (!d) return;
+        act(p, d, c.act);
+        if (xprobe::until([&] { return p.find("Question") == 0; }, [] {}, 0.3)) return;
+        XWindowAttributes a;  // the first button, at the left of the row at the lower right
+        XGetWindowAttributes(p.display(), d, &a);
+        const int count = c.buttons == kit::kOk ? 1 : 2;
+        p.click_in(d, a.width - count * 100 + 45, a.height - 22);
+      });
+      answer = kit::message_box(c.buttons, kit::kQuestionIcon, 1, "Go on?", "Question");
+    }
+    EXPECT_EQ(answer, c.answer);
+  }
+}
+
+// The main window's close box ends the program as the user's stop (status 0) while a modal
+// dialog or a message box runs its own loop, which FLTK lets no other window's close box reach.
+TEST_F(MainWindowTest, TheMainWindowsCloseBoxEndsTheProgramAtAModalWindow) {
+  register_window_test_dialog();
+  struct Case {
+    const char* what;
+    const char* caption;
+    std::function<void()> show;
+  } const cases[] = {{"modal dialog", "Every Kind",
+                      [] {
+                        kit::dialog_load(kTestDialog);
+                        kit::dialog_show_modal(300, 200, 0);
+                      }},
+                     {"message box", "Question",
+                      [] { kit::message_box(kit::kOk, kit::kInfoIcon, 1, "The run goes on", "Question"); }}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Window main = open_main();
+    ASSERT_NE(main, 0u);
+    std::optional<StopKind> stop;
+    {
+      UserThread user([&](xprobe::Probe& p) {
+        if (await([&] { return p.find(c.caption); })) p.close_box(main);
+      });
+      try {
+        c.show();
+      } catch (const ProgramStop& s) {
+        stop = s.kind();
+      }
+    }
+    EXPECT_EQ(stop, StopKind::user);
+    EXPECT_TRUE(pump_until([&] { return x.find(c.caption) == 0; }));  // the modal window is gone
+    kit::reset();
+    kit::set_backend(kit::window::make_window_backend(std::getenv("DISPLAY")));
   }
 }
 

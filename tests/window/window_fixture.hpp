@@ -34,8 +34,8 @@ class WindowTest : public ::testing::Test {
 };
 
 // A dialog with a control of every kind, all inside its frame (dialog units at 8 points: 1.5
-// pixels across, 1.625 down).
-constexpr int kTestDialog = 9101;
+// pixels across, 1.625 down), and one with an OK button alone.
+constexpr int kTestDialog = 9101, kTestOkDialog = 9102;
 inline void register_window_test_dialog() {
   kit::register_dialog_resources(R"(
 dialog 9101 320 150 "Every Kind"
@@ -60,6 +60,9 @@ real 1008 180 92 60 12 value 1.0 disabled
 string 1009 180 110 60 12 hidden
 button 1 250 110 30 14 "OK" default
 button 2 285 110 30 14 "Cancel"
+dialog 9102 120 40 "Only OK"
+text -1 4 4 100 8 "Nothing to cancel"
+button 1 40 20 30 14 "OK" default
 )",
                                  "window_test_dialog");
 }
