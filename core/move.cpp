@@ -16,13 +16,10 @@
 
 namespace {
 
-// What the move reads per collision cell, in dense arrays of its own, rebuilt at the start of
-// every phase from CELLS (the half steps change at output intervals and adaptions, the cells with
-// every adaption and restart): the half step of each cell, and for plane flow the bounds inside
-// which an end point certainly lies in that cell (CellBox). The vectors only grow; nothing is
-// allocated once the run's cell count is reached.
+// The half steps of the collision cells in a dense array of the move's own, copied at the start
+// of every phase from CCELL(10, .) (they change at output intervals and adaptions), so that a
+// molecule's test reads 4 bytes instead of a slot of an 11-float record. Only grows.
 std::vector<float> g_half;
-std::vector<CellBox> g_box;
 
 // Dense half steps; returns the array the context reads (stride 1).
 const float* dense_half_steps() {
@@ -138,7 +135,7 @@ void move_all() {
   // A molecule it cannot finish goes through the segments, and so does every molecule while the
   // piston or the molecule file acts.
   const bool shortcut = Plane && !c.piston && !c.mof_active && !weighting;
-  if (shortcut) build_cell_boxes(g_box);
+  const CellBox* const boxes = shortcut ? cell_boxes() : nullptr;
   DivisionCursor at{CELLS.NROW, CELLS.NCOL};
   // The division of the last shortcut's end point is looked up only once, after the loop, when
   // no segment walk came after it.
@@ -147,7 +144,7 @@ void move_all() {
   int64_t moved = 0;
   for (int32_t N = 1; N <= m.NM; ++N) {
     if (shortcut) {
-      const Shortcut a = try_shortcut(c, mc, g_box.data(), N, time);
+      const Shortcut a = try_shortcut(c, mc, boxes, N, time);
       if (a.kind != Shortcut::segments) {
         commit(c, mc, N, a, moved);
         if (a.kind == Shortcut::free_flight) end_pending = true, end_x = a.xe, end_y = a.ye;

@@ -19,17 +19,59 @@ struct CellExtent {
 
 std::vector<CellExtent> g_extents;
 
+// What the boxes were last built from: the grid's scalars, the collision-cell map and the
+// division states. A phase whose inputs compare equal (a plain comparison of the arrays, several
+// times faster than a build) keeps the boxes.
+struct BuiltFrom {
+  float x_min, x_max, y_min, y_max, width, height, division_width, division_height;
+  int64_t capacity, ny, nx, ey, ex;
+  bool operator==(const BuiltFrom&) const = default;
+};
+BuiltFrom g_from{};
+std::vector<int32_t> g_map, g_states;
+std::vector<CellBox> g_cell_boxes;
+
+template <typename T>
+bool same_then_keep(std::vector<int32_t>& copy, const T& a) {
+  const size_t n = static_cast<size_t>(a.size());
+  const int32_t* p = n > 0 ? a.data() : nullptr;
+  if (copy.size() == n && (n == 0 || std::equal(copy.begin(), copy.end(), p))) return true;
+  copy.assign(p, p + n);
+  return false;
+}
+
 }  // namespace
 
-void build_cell_boxes(std::vector<CellBox>& boxes) {
+const CellBox* cell_boxes() {
+  std::vector<CellBox>& boxes = g_cell_boxes;
   const Cells& cells = CELLS;
   const Geometry& g = GEOMETRY;
   const DataSet& d = DATA_SET;
   const int64_t capacity = cells.CCELL.size() > 0 ? cells.CCELL.extent(2) : 0;
+  const auto extent = [](const auto& a, int k) { return a.size() > 0 ? static_cast<int64_t>(a.extent(k)) : 0; };
+  const BuiltFrom from{d.X_MIN,
+                       d.X_MAX,
+                       d.Y_MIN,
+                       d.Y_MAX,
+                       g.DOMAIN_WIDTH,
+                       g.DOMAIN_HEIGHT,
+                       g.DIVISION_WIDTH,
+                       g.DIVISION_HEIGHT,
+                       capacity,
+                       extent(cells.NCCFEL, 1),
+                       extent(cells.NCCFEL, 2),
+                       extent(cells.NCCFEL, 3),
+                       extent(cells.NCCFEL, 4)};
+  // Both comparisons run, so that each copy is brought up to date.
+  const bool same_map = same_then_keep(g_map, cells.NCCFEL);
+  const bool same_states = same_then_keep(g_states, g.DIVISION_STATE);
+  const bool same = same_map && same_states && from == g_from;
+  g_from = from;
+  if (same) return boxes.data();
   if (static_cast<int64_t>(boxes.size()) < capacity) boxes.resize(static_cast<size_t>(capacity));
   const float inf = std::numeric_limits<float>::infinity();
   std::fill(boxes.begin(), boxes.end(), CellBox{inf, -inf, inf, -inf});
-  if (capacity == 0 || cells.NCCFEL.size() == 0 || g.DIVISION_STATE.size() == 0) return;
+  if (capacity == 0 || cells.NCCFEL.size() == 0 || g.DIVISION_STATE.size() == 0) return boxes.data();
 
   const int32_t ny = static_cast<int32_t>(cells.NCCFEL.extent(1)), nx = static_cast<int32_t>(cells.NCCFEL.extent(2));
   const int32_t ey = static_cast<int32_t>(cells.NCCFEL.extent(3)), ex = static_cast<int32_t>(cells.NCCFEL.extent(4));
@@ -69,4 +111,5 @@ void build_cell_boxes(std::vector<CellBox>& boxes) {
                     static_cast<float>(yd + (e.er_lo - 1) * eh + my), static_cast<float>(yd + e.er_hi * eh - my)};
     if (b.x_lo < b.x_hi && b.y_lo < b.y_hi) boxes[static_cast<size_t>(k)] = b;
   }
+  return boxes.data();
 }

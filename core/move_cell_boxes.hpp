@@ -15,7 +15,6 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
 struct CellBox {
   float x_lo, x_hi, y_lo, y_hi;
@@ -23,6 +22,9 @@ struct CellBox {
   bool holds(float x, float y) const { return x >= x_lo && x <= x_hi && y >= y_lo && y <= y_hi; }
 };
 
-// Boxes of the collision cells 1 .. the capacity of CELLS.CCELL at boxes[c - 1], from the
-// collision-cell map NCCFEL, the division states and the grid as they stand. The vector only grows.
-void build_cell_boxes(std::vector<CellBox>& boxes);
+// The boxes of the collision cells 1 .. the capacity of CELLS.CCELL, cell c at [c - 1], for the
+// collision-cell map NCCFEL, the division states and the grid as they stand. They are built again
+// only when one of those differs from what the last build read (kept copies, compared in full),
+// so no writer of the cells has to announce a change. The storage only grows; the pointer holds
+// until the next call.
+const CellBox* cell_boxes();

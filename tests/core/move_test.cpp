@@ -534,8 +534,7 @@ TEST_F(MoveTest, CellBoxesAgreeWithTheLookupsAndTheSegmentWalk) {
       make_box(12, 8, {5, 5, 2, 2}, k.state, 3, 0.05f);
       CELLS.NCCFEL(2, 2, 1, 1) = division_cell(2, 3);
       if (walk == 0) {
-        std::vector<CellBox> boxes;
-        build_cell_boxes(boxes);
+        const CellBox* const boxes = cell_boxes();
         reset_random();
         for (int32_t c = 1; c <= CELLS.NCCELLS; ++c) {
           const CellBox& b = boxes[c - 1];
