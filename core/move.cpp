@@ -136,6 +136,13 @@ void move_all() {
   // piston or the molecule file acts.
   const bool shortcut = Plane && !c.piston && !c.mof_active && !weighting;
   const CellBox* const boxes = shortcut ? cell_boxes() : nullptr;
+  if (const int32_t* flat = shortcut ? flat_collision_map() : nullptr) {
+    // The same map in grid order: element rows fastest, then element columns.
+    const Cells& cells = CELLS;
+    const int64_t ey = cells.NCCFEL.extent(3), column = cells.NCCFEL.extent(1) * ey;
+    c.map = flat;
+    c.m_row = ey, c.m_erow = 1, c.m_ecol = column, c.m_col = column * cells.NCCFEL.extent(4);
+  }
   DivisionCursor at{CELLS.NROW, CELLS.NCOL};
   // The division of the last shortcut's end point is looked up only once, after the loop, when
   // no segment walk came after it.

@@ -30,6 +30,7 @@ struct BuiltFrom {
 BuiltFrom g_from{};
 std::vector<int32_t> g_map, g_states;
 std::vector<CellBox> g_cell_boxes;
+std::vector<int32_t> g_flat;
 
 template <typename T>
 bool same_then_keep(std::vector<int32_t>& copy, const T& a) {
@@ -71,12 +72,15 @@ const CellBox* cell_boxes() {
   if (static_cast<int64_t>(boxes.size()) < capacity) boxes.resize(static_cast<size_t>(capacity));
   const float inf = std::numeric_limits<float>::infinity();
   std::fill(boxes.begin(), boxes.end(), CellBox{inf, -inf, inf, -inf});
+  g_flat.clear();
   if (capacity == 0 || cells.NCCFEL.size() == 0 || g.DIVISION_STATE.size() == 0) return boxes.data();
 
   const int32_t ny = static_cast<int32_t>(cells.NCCFEL.extent(1)), nx = static_cast<int32_t>(cells.NCCFEL.extent(2));
   const int32_t ey = static_cast<int32_t>(cells.NCCFEL.extent(3)), ex = static_cast<int32_t>(cells.NCCFEL.extent(4));
   if (static_cast<int64_t>(g_extents.size()) < capacity) g_extents.resize(static_cast<size_t>(capacity));
   std::fill(g_extents.begin(), g_extents.begin() + capacity, CellExtent{0, 0, ey + 1, 0, ex + 1, 0, 0});
+  g_flat.resize(static_cast<size_t>(cells.NCCFEL.size()));
+  const int64_t flat_column = static_cast<int64_t>(ny) * ey;
   // NCCFEL's storage order: row fastest, then column, element row, element column.
   const int32_t* map = &cells.NCCFEL(1, 1, 1, 1);
   for (int32_t ec = 1; ec <= ex; ++ec)
@@ -84,6 +88,7 @@ const CellBox* cell_boxes() {
       for (int32_t col = 1; col <= nx; ++col)
         for (int32_t row = 1; row <= ny; ++row) {
           const int32_t k = *map++;
+          g_flat[static_cast<size_t>((row - 1) * ey + er - 1 + flat_column * ((col - 1) * ex + ec - 1))] = k;
           if (k < 1 || k > capacity) continue;
           CellExtent& e = g_extents[static_cast<size_t>(k - 1)];
           if (e.row == 0) e.row = row, e.col = col;
@@ -113,3 +118,5 @@ const CellBox* cell_boxes() {
   }
   return boxes.data();
 }
+
+const int32_t* flat_collision_map() { return g_flat.empty() ? nullptr : g_flat.data(); }

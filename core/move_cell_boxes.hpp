@@ -11,6 +11,9 @@
 // segment's face fractions exceed 1. A point in the margin, outside the box or not a number takes
 // the exact lookup. Every other cell gets an empty box (lower bounds above upper ones).
 //
+// Beside the boxes, the move reads its end-point lookups from a copy of the collision-cell map in
+// grid order (flat_collision_map): the same values, so the same cells.
+//
 // Coordinates are internal length units, like the positions. Nothing here writes a record.
 #pragma once
 
@@ -28,3 +31,9 @@ struct CellBox {
 // so no writer of the cells has to announce a change. The storage only grows; the pointer holds
 // until the next call.
 const CellBox* cell_boxes();
+
+// The collision-cell map as the last cell_boxes() call read it, laid out over the whole grid of
+// elements: the element of global row R = (row - 1) EPDY + erow and column
+// C = (col - 1) EPDX + ecol at [(R - 1) + NY EPDY (C - 1)]. Neighbouring elements are neighbours
+// in memory, where NCCFEL puts the elements of one division a whole map apart. Null without a map.
+const int32_t* flat_collision_map();
