@@ -1,7 +1,11 @@
 #include "core/move.hpp"
 
+#include <cmath>
+#include <vector>
+
 #include "common/diag_log.hpp"
 #include "core/move_axi.hpp"
+#include "core/move_cell_boxes.hpp"
 #include "core/move_plane.hpp"
 #include "core/radial_weighting.hpp"
 #include "core/run_state.hpp"
@@ -11,6 +15,23 @@
 #include "geometry/geometry.hpp"
 
 namespace {
+
+// The half steps of the collision cells in a dense array of the move's own, copied at the start
+// of every phase from CCELL(10, .) (they change at output intervals and adaptions), so that a
+// molecule's test reads 4 bytes instead of a slot of an 11-float record. Only grows.
+std::vector<float> g_half;
+
+// Dense half steps; returns the array the context reads (stride 1).
+const float* dense_half_steps() {
+  const Cells& cells = CELLS;
+  const int64_t n = cells.CCELL.size() > 0 ? cells.CCELL.extent(2) : 0;
+  if (static_cast<int64_t>(g_half.size()) < n) g_half.resize(static_cast<size_t>(n));
+  if (n == 0) return nullptr;
+  const float* src = &cells.CCELL(CCELL_HALF_STEP, 1);
+  const int64_t stride = cells.CCELL.extent(1);
+  for (int64_t k = 0; k < n; ++k) g_half[static_cast<size_t>(k)] = src[stride * k];
+  return g_half.data();
+}
 
 // The segments of molecule N's move, from the first (PT already advanced by DTIM): segment after
 // segment until the move is complete, the time left is below a tenth of the half step of the
@@ -48,12 +69,16 @@ struct Shortcut {
   enum Kind { not_due, free_flight, segments } kind = segments;
   int32_t NCI = 0, C = 0;
   float DTIM = 0, XI = 0, xe = 0, ye = 0;
-  DivisionCursor end;
 };
 
 // The steps the segment (move_plane_segment) takes for a free flight, in the same arithmetic.
-[[gnu::always_inline]] inline Shortcut try_shortcut(const PlaneMoveContext& c, const MoleculeColumns& mc, int32_t N,
-                                                    double time) {
+// A path that starts inside the box of its cell (core/move_cell_boxes.hpp) and ends inside it
+// farther than 0.002 of its displacement from each edge is such a free flight, or one segment
+// that ends inside its division short of the 1.001 face fractions at which the segment walk
+// carries a molecule across a face; either way it ends at XI + DX, YI + DY in cell NCI, which the
+// box test tells without a quotient or a map read.
+[[gnu::always_inline]] inline Shortcut try_shortcut(const PlaneMoveContext& c, const MoleculeColumns& mc,
+                                                    const CellBox* boxes, int32_t N, double time) {
   Shortcut s;
   s.NCI = mc.cell(N);
   const float half = c.half_step(s.NCI);
@@ -68,11 +93,18 @@ struct Shortcut {
   s.XI = p[0];
   const float YI = p[1];
   const float DX = segment_displacement(v[0], s.DTIM), DY = segment_displacement(v[1], s.DTIM);
+  s.xe = s.XI + DX, s.ye = YI + DY;
+  const CellBox& box = boxes[s.NCI - 1];
+  const float ax = 0.002f * std::fabs(DX), ay = 0.002f * std::fabs(DY);
+  if (box.holds(s.XI, YI) & (s.xe - ax >= box.x_lo) & (s.xe + ax <= box.x_hi) & (s.ye - ay >= box.y_lo) &
+      (s.ye + ay <= box.y_hi)) {
+    s.C = s.NCI;
+    s.kind = Shortcut::free_flight;
+    return s;
+  }
   const DivisionCursor start{c.row_of(YI), c.column_of(s.XI)};
   if (!flies_free(c, c.division_state(start.row, start.col), start, DX, DY)) return s;
-  s.xe = s.XI + DX, s.ye = YI + DY;
-  s.end = DivisionCursor{c.row_of(s.ye), c.column_of(s.xe)};
-  s.C = c.cell_in_division(s.end.row, s.end.col, s.xe, s.ye);
+  s.C = c.cell_in_division(c.row_of(s.ye), c.column_of(s.xe), s.xe, s.ye);
   if (s.C > 0) s.kind = Shortcut::free_flight;
   return s;
 }
@@ -93,6 +125,8 @@ template <bool Plane>
 void move_all() {
   Molecules& m = MOLECULES;
   PlaneMoveContext c = PlaneMoveContext::from_records();
+  c.half = dense_half_steps();
+  c.half_stride = 1;
   MoleculeColumns mc = MoleculeColumns::of(m);
   const double time = c.time;
   const bool weighting = DATA_SET.RADIAL_WEIGHTING == 1;
@@ -101,14 +135,26 @@ void move_all() {
   // A molecule it cannot finish goes through the segments, and so does every molecule while the
   // piston or the molecule file acts.
   const bool shortcut = Plane && !c.piston && !c.mof_active && !weighting;
+  const CellBox* const boxes = shortcut ? cell_boxes() : nullptr;
+  if (const int32_t* flat = shortcut ? flat_collision_map() : nullptr) {
+    // The same map in grid order: element rows fastest, then element columns.
+    const Cells& cells = CELLS;
+    const int64_t ey = cells.NCCFEL.extent(3), column = cells.NCCFEL.extent(1) * ey;
+    c.map = flat;
+    c.m_row = ey, c.m_erow = 1, c.m_ecol = column, c.m_col = column * cells.NCCFEL.extent(4);
+  }
   DivisionCursor at{CELLS.NROW, CELLS.NCOL};
+  // The division of the last shortcut's end point is looked up only once, after the loop, when
+  // no segment walk came after it.
+  bool end_pending = false;
+  float end_x = 0.0f, end_y = 0.0f;
   int64_t moved = 0;
   for (int32_t N = 1; N <= m.NM; ++N) {
     if (shortcut) {
-      const Shortcut a = try_shortcut(c, mc, N, time);
+      const Shortcut a = try_shortcut(c, mc, boxes, N, time);
       if (a.kind != Shortcut::segments) {
         commit(c, mc, N, a, moved);
-        if (a.kind == Shortcut::free_flight) at = a.end;
+        if (a.kind == Shortcut::free_flight) end_pending = true, end_x = a.xe, end_y = a.ye;
         continue;
       }
     }
@@ -120,6 +166,7 @@ void move_all() {
     mc.pt[N - 1] += static_cast<double>(DTIM);
     ++moved;
     const float* const p = mc.position(N);
+    end_pending = false;
     at.col = c.column_of(p[0]);
     at.row = c.row_of(p[1]);
     const float WFI = weighting ? 1.0f + rwf * p[1] : 1.0f;
@@ -130,6 +177,7 @@ void move_all() {
       mc = MoleculeColumns::of(m);
     }
   }
+  if (end_pending) at = DivisionCursor{c.row_of(end_y), c.column_of(end_x)};
   RUN_STATE.MOVE_COUNT += static_cast<double>(moved);
   CELLS.NROW = at.row, CELLS.NCOL = at.col;
 }

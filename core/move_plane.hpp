@@ -101,9 +101,11 @@ struct PlaneMoveContext {
   // DIVISION_STATE(1, row, col) at div_state[6 (row - 1) + ds_col (col - 1)].
   const int32_t* div_state = nullptr;
   int64_t ds_col = 0;
-  // NCCFEL(row, col, erow, ecol) at map[(row - 1) + m_col (col - 1) + m_erow (erow - 1) + m_ecol (ecol - 1)].
+  // NCCFEL(row, col, erow, ecol) at
+  // map[m_row (row - 1) + m_col (col - 1) + m_erow (erow - 1) + m_ecol (ecol - 1)]: NCCFEL itself
+  // (m_row 1), or the move's copy of it laid out by element row and column over the whole grid.
   const int32_t* map = nullptr;
-  int64_t m_col = 0, m_erow = 0, m_ecol = 0;
+  int64_t m_row = 1, m_col = 0, m_erow = 0, m_ecol = 0;
   // CCELL(10, c) at half[11 (c - 1)].
   const float* half = nullptr;
   int64_t half_stride = 0;
@@ -123,7 +125,7 @@ struct PlaneMoveContext {
     const float yd = y_min + static_cast<float>(row - 1) * division_height;
     const int32_t erow = grid_index(y, yd, epdy, division_height);
     const int32_t ecol = grid_index(x, xd, epdx, division_width);
-    return map[(row - 1) + m_col * (col - 1) + m_erow * (erow - 1) + m_ecol * (ecol - 1)];
+    return map[m_row * (row - 1) + m_col * (col - 1) + m_erow * (erow - 1) + m_ecol * (ecol - 1)];
   }
   int32_t column_of(float x) const { return grid_index(x, x_min, nx, domain_width); }
   int32_t row_of(float y) const { return grid_index(y, y_min, ny, domain_height); }

@@ -13,6 +13,7 @@
 #include "common/stop.hpp"
 #include "core/molecule_index.hpp"
 #include "core/molecules.hpp"
+#include "core/move_cell_boxes.hpp"
 #include "core/move_plane.hpp"
 #include "core/run_state.hpp"
 #include "core/samples.hpp"
@@ -480,27 +481,80 @@ TEST_F(MoveTest, PeriodicStreamKeepsItsDensityAndVelocity) {
 // The driver does a free flight far from surfaces and sides in line; the segment walk does the
 // same moves step by step. Both must leave every molecule bit for bit the same. (The in-line
 // path stands aside while the molecule file is active, whose calls do nothing yet.)
+// 3000 random molecules in the 12 x 8 box that make_box has just built, moved for 20 steps of
+// 0.1 (the molecule file's switch `walk` sends every move through the segments); appends each
+// molecule's position, velocity and cell to `end` and its time to `times`.
+void run_random_molecules(int walk, std::vector<float>& end, std::vector<double>& times) {
+  reset_random();
+  for (int32_t k = 0; k < 3000; ++k)
+    add(0.001f + 11.998f * RF(), 0.001f + 7.998f * RF(), 8 * RF() - 4, 8 * RF() - 4, 0.0f, -0.05 * RF());
+  MOLECULES.MOF_ACTIVE = walk;
+  RUN_STATE.TIME = 0.0;
+  for (int step = 0; step < 20; ++step) {
+    RUN_STATE.TIME += 0.1;
+    MOVE_MOLECULES();
+  }
+  for (int32_t n = 1; n <= MOLECULES.NM; ++n) {
+    end.insert(end.end(), {x_of(n), y_of(n), u_of(n), v_of(n), static_cast<float>(MOLECULES.IP(2, n))});
+    times.push_back(MOLECULES.PT(n));
+  }
+}
+
 TEST_F(MoveTest, InLineFreeFlightEqualsTheSegmentWalk) {
   std::vector<float> end[2];
   std::vector<double> times[2];
   for (int walk = 0; walk < 2; ++walk) {
     make_box(12, 8, {5, 5, 2, 2}, 100, 3, 0.05f);
-    reset_random();
-    for (int32_t k = 0; k < 3000; ++k)
-      add(0.001f + 11.998f * RF(), 0.001f + 7.998f * RF(), 8 * RF() - 4, 8 * RF() - 4, 0.0f, -0.05 * RF());
-    MOLECULES.MOF_ACTIVE = walk;
-    RUN_STATE.TIME = 0.0;
-    for (int step = 0; step < 20; ++step) {
-      RUN_STATE.TIME += 0.1;
-      MOVE_MOLECULES();
-    }
-    for (int32_t n = 1; n <= MOLECULES.NM; ++n) {
-      end[walk].insert(end[walk].end(), {x_of(n), y_of(n), u_of(n), v_of(n), static_cast<float>(MOLECULES.IP(2, n))});
-      times[walk].push_back(MOLECULES.PT(n));
-    }
+    run_random_molecules(walk, end[walk], times[walk]);
   }
   EXPECT_EQ(end[0], end[1]);
   EXPECT_EQ(times[0], times[1]);
+}
+
+// The box test of a path that stays in its cell against the exact lookups and the segment walk:
+// in a grid whose division (2, 2) gives its corner element to the cell of division (2, 3), that
+// cell spans two divisions and the other is L-shaped, so neither may have a box; every point a
+// box holds lies in its cell, and whole runs with the in-line moves end bit for bit where the
+// segment walk ends them, far from surfaces and in divisions next to one, where the walk carries
+// a path ending within a thousandth of its length of a face across that face.
+TEST_F(MoveTest, CellBoxesAgreeWithTheLookupsAndTheSegmentWalk) {
+  struct Case {
+    const char* what;
+    int32_t state;  // of every division
+  } const cases[] = {
+      {"free flights far from surfaces", 100},
+      {"divisions next to a surface: no free flight", 1},
+      {"divisions of state 0", 0},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    std::vector<float> end[2];
+    std::vector<double> times[2];
+    for (int walk = 0; walk < 2; ++walk) {
+      make_box(12, 8, {5, 5, 2, 2}, k.state, 3, 0.05f);
+      CELLS.NCCFEL(2, 2, 1, 1) = division_cell(2, 3);
+      if (walk == 0) {
+        const CellBox* const boxes = cell_boxes();
+        reset_random();
+        for (int32_t c = 1; c <= CELLS.NCCELLS; ++c) {
+          const CellBox& b = boxes[c - 1];
+          const bool shaped = c == division_cell(2, 2) || c == division_cell(2, 3);
+          ASSERT_EQ(b.x_lo < b.x_hi, !shaped) << "cell " << c;
+          if (shaped) continue;
+          // Points over the box and a little beyond, and its corners.
+          const float w = b.x_hi - b.x_lo, h = b.y_hi - b.y_lo;
+          for (int i = 0; i < 400; ++i) {
+            const float x = i < 4 ? (i % 2 ? b.x_hi : b.x_lo) : b.x_lo - 0.01f * w + 1.02f * w * RF();
+            const float y = i < 4 ? (i / 2 ? b.y_hi : b.y_lo) : b.y_lo - 0.01f * h + 1.02f * h * RF();
+            if (b.holds(x, y)) ASSERT_EQ(collision_cell_at(x, y).cell, c) << x << " " << y;
+          }
+        }
+      }
+      run_random_molecules(walk, end[walk], times[walk]);
+    }
+    EXPECT_EQ(end[0], end[1]);
+    EXPECT_EQ(times[0], times[1]);
+  }
 }
 
 TEST_F(MoveTest, ContinuousIndexFollowsTheCellChanges) {
