@@ -51,8 +51,8 @@ void set_gas(int gas) {
   g.SPECIES_PROPS(SPECIES_VSS_ALPHA_R, 1) = 1.0f;
   g.SPECIES_PROPS(SPECIES_MASS, 1) = nitrogen ? 4.65E-26f : 6.63E-26f;
   if (nitrogen) {
-    g.SPECIES_ROT(1, 1) = 2;
-    g.SPECIES_ROT_COEF(1, 1) = 5.0f;
+    g.SPECIES_ROT(ROT_DOF, 1) = 2;
+    g.SPECIES_ROT_COEF(ROT_COEF_CONSTANT, 1) = 5.0f;
     g.SPECIES_VIB_MODES(1) = 1;
     g.VIB_CHAR_TEMP.allocate(1, 1);
     g.VIB_RELAX_COEF.allocate(2, 1, 1);
@@ -71,7 +71,7 @@ void set_molecules(float t) {
   m.MNM = m.NM = kMolecules;
   m.IPC_DIM = 1;
   m.IP_DIM = 2;
-  m.PV_DIM = g.SPECIES_ROT(1, 1) > 0 ? 4 : 3;
+  m.PV_DIM = g.SPECIES_ROT(ROT_DOF, 1) > 0 ? 4 : 3;
   m.PP.allocate(2, kMolecules);
   m.PV.allocate(m.PV_DIM, kMolecules);
   m.IP.allocate(2, kMolecules);

@@ -21,7 +21,7 @@ void set_bench_species() {
   g.SPECIES_ROT.allocate(2, 4);
   g.VIB_CHAR_TEMP.allocate(1, 4);
   const int32_t zeta[] = {1, 2, 3, 5};
-  for (int L = 1; L <= 4; ++L) g.SPECIES_ROT(1, L) = zeta[L - 1], g.VIB_CHAR_TEMP(1, L) = 2000.0f;
+  for (int L = 1; L <= 4; ++L) g.SPECIES_ROT(ROT_DOF, L) = zeta[L - 1], g.VIB_CHAR_TEMP(1, L) = 2000.0f;
 }
 
 void BM_SampleRotEnergy(benchmark::State& state) {
@@ -32,7 +32,7 @@ void BM_SampleRotEnergy(benchmark::State& state) {
     SAMPLE_ROT_ENERGY(L, 500.0f, e);
     benchmark::DoNotOptimize(e);
   }
-  state.SetLabel("zeta = " + std::to_string(GAS_SPECIES.SPECIES_ROT(1, L)));
+  state.SetLabel("zeta = " + std::to_string(GAS_SPECIES.SPECIES_ROT(ROT_DOF, L)));
 }
 BENCHMARK(BM_SampleRotEnergy)->DenseRange(1, 4);
 

@@ -68,7 +68,7 @@ void set_gas(bool internal) {
   g.SPECIES_VIB_MODES.allocate(ns);
   g.VIB_CHAR_TEMP.allocate(g.MAX_VIB_MODES, ns);
   if (internal) {
-    g.SPECIES_ROT(1, 2) = g.SPECIES_ROT(1, 3) = 2;
+    g.SPECIES_ROT(ROT_DOF, 2) = g.SPECIES_ROT(ROT_DOF, 3) = 2;
     g.SPECIES_VIB_MODES(2) = 1, g.SPECIES_VIB_MODES(3) = 2;
     g.VIB_CHAR_TEMP(1, 2) = 3371.0f, g.VIB_CHAR_TEMP(1, 3) = 2256.0f, g.VIB_CHAR_TEMP(2, 3) = 1000.0f;
   }

@@ -29,7 +29,7 @@ void set_case(Kind kind, int32_t rot) {
   g.SPECIES_PROPS.allocate(5, 1);
   g.SPECIES_PROPS(SPECIES_MASS, 1) = rot > 0 ? 4.65E-26f : 6.63E-26f;
   g.SPECIES_ROT.allocate(2, 1);
-  g.SPECIES_ROT(1, 1) = rot;
+  g.SPECIES_ROT(ROT_DOF, 1) = rot;
   g.SPECIES_VIB_MODES.allocate(1);
 
   Geometry& geo = GEOMETRY;

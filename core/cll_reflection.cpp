@@ -48,7 +48,7 @@ void CLL_REFLECT(int32_t Q, int32_t s, float& VN, float& VT, int32_t M, float T,
   VT = C * (p * cp - q * sp);
   w = C * (p * sp + q * cp);
 
-  const int32_t zeta = GAS_SPECIES.SPECIES_ROT(1, s);
+  const int32_t zeta = GAS_SPECIES.SPECIES_ROT(ROT_DOF, s);
   if (m.PV_DIM != 4 || zeta <= 0) return;
   // Rotational energy: the same construction on sqrt(E / kT).
   const float alpha_r = sd.SOLID_SPECIES_PROPS(SOLID_ROT_ACCOM, s, M);

@@ -73,7 +73,7 @@ inline int32_t append_entering_molecule(const char* extend_text) {
 inline void set_entry_internal_energies(int32_t n, int32_t L, float t, float tv) {
   Molecules& m = MOLECULES;
   const GasSpecies& g = GAS_SPECIES;
-  if (m.PV_DIM == 4 && g.SPECIES_ROT(1, L) > 0) SAMPLE_ROT_ENERGY(L, t, m.PV(4, n));
+  if (m.PV_DIM == 4 && g.SPECIES_ROT(ROT_DOF, L) > 0) SAMPLE_ROT_ENERGY(L, t, m.PV(4, n));
   if (g.MAX_VIB_MODES > 0) {
     const int32_t modes = g.SPECIES_VIB_MODES(L);
     for (int32_t k = 1; k <= modes; ++k) SAMPLE_VIB_LEVEL(L, tv, m.VIB_LEVEL(k, n), k);

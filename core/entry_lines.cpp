@@ -178,7 +178,7 @@ void enter_from_outgassing() {
       if (count <= 0) continue;
       const float mass = g.SPECIES_PROPS(SPECIES_MASS, L);
       const float vmp = std::sqrt(kTwoBoltzmann * t_wall / mass);
-      const int32_t zeta = g.SPECIES_ROT(1, L);
+      const int32_t zeta = g.SPECIES_ROT(ROT_DOF, L);
       const int32_t modes = max_modes > 0 ? g.SPECIES_VIB_MODES(L) : 0;
 
       for (int32_t J = 1; J <= count; ++J) {

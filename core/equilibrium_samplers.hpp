@@ -27,7 +27,7 @@
 // A species without rotational degrees of freedom gets 0 (callers only pass species that have
 // them; this keeps the loop from running forever should one slip through).
 inline void SAMPLE_ROT_ENERGY(int32_t L, float T, float& E) {
-  const int32_t zeta = GAS_SPECIES.SPECIES_ROT(1, L);
+  const int32_t zeta = GAS_SPECIES.SPECIES_ROT(ROT_DOF, L);
   if (zeta == 2) {
     E = -std::log(RF()) * kBoltzmann * T;
   } else if (zeta == 1) {

@@ -42,7 +42,7 @@ void set_species_constants() {
   for (int32_t L = 1; L <= ns; ++L) {
     const float f = g.STREAM_FRACTION(L), m = g.SPECIES_PROPS(SPECIES_MASS, L);
     mean_mass += f * m;
-    mean_dof += f * (3.0f + static_cast<float>(g.SPECIES_ROT(1, L)));
+    mean_dof += f * (3.0f + static_cast<float>(g.SPECIES_ROT(ROT_DOF, L)));
     g.VMP(L) = std::sqrt(kTwoBoltzmann * t / m);
     if (L == 1 || g.VMP(L) > r.VMPM) r.VMPM = g.VMP(L);
   }
@@ -71,15 +71,16 @@ void set_pair_constants() {
       g.SPECIES_PAIR_PROPS(PAIR_REF_TEMP, L, M) =
           0.5f * (g.SPECIES_PROPS(SPECIES_REF_TEMP, L) + g.SPECIES_PROPS(SPECIES_REF_TEMP, M));
       g.SPECIES_PAIR_PROPS(PAIR_GAMMA_R, L, M) = 1.0f / GAMMA_FUNCTION(2.5f - omega);
-      g.SPECIES_PAIR_PROPS(PAIR_ROT_COEF_1, L, M) = 0.5f * (g.SPECIES_ROT_COEF(1, L) + g.SPECIES_ROT_COEF(1, M));
+      g.SPECIES_PAIR_PROPS(PAIR_ROT_COEF_1, L, M) =
+          0.5f * (g.SPECIES_ROT_COEF(ROT_COEF_CONSTANT, L) + g.SPECIES_ROT_COEF(ROT_COEF_CONSTANT, M));
       // The polynomial coefficients of the rotational collision number, only when either
       // species has that model; otherwise 0.
-      const bool polynomial =
-          static_cast<float>(g.SPECIES_ROT(2, L)) > 1.0E-5f || static_cast<float>(g.SPECIES_ROT(2, M)) > 1.0E-5f;
+      const bool polynomial = static_cast<float>(g.SPECIES_ROT(ROT_MODEL, L)) > 1.0E-5f ||
+                              static_cast<float>(g.SPECIES_ROT(ROT_MODEL, M)) > 1.0E-5f;
       g.SPECIES_PAIR_PROPS(PAIR_ROT_COEF_2, L, M) =
-          polynomial ? 0.5f * (g.SPECIES_ROT_COEF(2, L) + g.SPECIES_ROT_COEF(2, M)) : 0.0f;
+          polynomial ? 0.5f * (g.SPECIES_ROT_COEF(ROT_COEF_T, L) + g.SPECIES_ROT_COEF(ROT_COEF_T, M)) : 0.0f;
       g.SPECIES_PAIR_PROPS(PAIR_ROT_COEF_3, L, M) =
-          polynomial ? 0.5f * (g.SPECIES_ROT_COEF(3, L) + g.SPECIES_ROT_COEF(3, M)) : 0.0f;
+          polynomial ? 0.5f * (g.SPECIES_ROT_COEF(ROT_COEF_T2, L) + g.SPECIES_ROT_COEF(ROT_COEF_T2, M)) : 0.0f;
       g.SPECIES_PAIR_PROPS(PAIR_VSS_ALPHA_R, L, M) =
           0.5f * (g.SPECIES_PROPS(SPECIES_VSS_ALPHA_R, L) + g.SPECIES_PROPS(SPECIES_VSS_ALPHA_R, M));
     }

@@ -53,7 +53,7 @@ inline int32_t listed_molecule(const Molecules& m, bool continuous, int32_t q) {
 // Rotational plus vibrational energy (J) of molecule K of species KS.
 inline float internal_energy(const Molecules& m, const GasSpecies& g, int32_t K, int32_t KS) {
   float e = 0.0f;
-  if (m.PV_DIM == 4 && g.SPECIES_ROT(1, KS) > 0) e += m.PV(4, K);
+  if (m.PV_DIM == 4 && g.SPECIES_ROT(ROT_DOF, KS) > 0) e += m.PV(4, K);
   if (g.MAX_VIB_MODES > 0) {
     const int32_t modes = g.SPECIES_VIB_MODES(KS);
     for (int32_t i = 1; i <= modes; ++i)
@@ -118,7 +118,7 @@ void GAS_REACTIONS(int32_t& IREACT, int32_t N, int32_t L, int32_t& M, int32_t& L
     const Molecules& m = MOLECULES;
     const int32_t ks[2] = {L, M}, ss[2] = {LS, MS};
     for (int i = 0; i < 2; ++i) {
-      if (m.PV_DIM == 4 && g.SPECIES_ROT(1, ss[i]) > 0) erot += m.PV(4, ks[i]);
+      if (m.PV_DIM == 4 && g.SPECIES_ROT(ROT_DOF, ss[i]) > 0) erot += m.PV(4, ks[i]);
       if (g.MAX_VIB_MODES > 0) {
         const int32_t modes = g.SPECIES_VIB_MODES(ss[i]);
         for (int32_t k = 1; k <= modes; ++k)
@@ -127,7 +127,7 @@ void GAS_REACTIONS(int32_t& IREACT, int32_t N, int32_t L, int32_t& M, int32_t& L
     }
   }
   const float etot = ect + erot + evib;
-  const float nidof = static_cast<float>(g.SPECIES_ROT(1, LS) + g.SPECIES_ROT(1, MS));
+  const float nidof = static_cast<float>(g.SPECIES_ROT(ROT_DOF, LS) + g.SPECIES_ROT(ROT_DOF, MS));
 
   float sum = 0.0f;
   for (int32_t r = 1; r <= npair; ++r) {

@@ -75,7 +75,7 @@ void allocate_molecules() {
   Molecules& m = MOLECULES;
   const GasSpecies& s = GAS_SPECIES;
   bool rotating = false;
-  for (int32_t L = 1; L <= s.NUM_SPECIES; ++L) rotating = rotating || s.SPECIES_ROT(1, L) > 0;
+  for (int32_t L = 1; L <= s.NUM_SPECIES; ++L) rotating = rotating || s.SPECIES_ROT(ROT_DOF, L) > 0;
   m.PV_DIM = rotating ? 4 : 3;
   m.IP_DIM = s.NUM_SPECIES > 1 ? 3 : 2;
   allocate_or_stop(m.PP, kMoleculesText, 2, m.MNM);

@@ -118,7 +118,7 @@ class Placer {
       const float c = a * std::sin(kTwoPi * RF());
       m_.PV(i + 1, k) = c * speed + stream[i];
     }
-    if (m_.PV_DIM == 4 && s_.SPECIES_ROT(1, L) > 0) SAMPLE_ROT_ENERGY(L, gas.temperature, m_.PV(4, k));
+    if (m_.PV_DIM == 4 && s_.SPECIES_ROT(ROT_DOF, L) > 0) SAMPLE_ROT_ENERGY(L, gas.temperature, m_.PV(4, k));
     if (s_.MAX_VIB_MODES > 0)
       for (int32_t mode = 1; mode <= s_.SPECIES_VIB_MODES(L); ++mode)
         SAMPLE_VIB_LEVEL(L, gas.vib_temperature, m_.VIB_LEVEL(mode, k), mode);

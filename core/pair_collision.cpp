@@ -76,11 +76,11 @@ inline void exchange_internal(const ExchangeGas& x, int32_t K, int32_t KS, int32
     ECT = ecc - ev;
   }
 
-  const int32_t zeta = g.SPECIES_ROT(1, KS);
+  const int32_t zeta = g.SPECIES_ROT(ROT_DOF, KS);
   if (zeta <= 0) return;
   float& erot = m.PV(4, K);
-  const bool constant_zr =
-      x.single ? g.SPECIES_ROT(2, 1) == 0 : (g.SPECIES_ROT(2, KS) == 0 && g.SPECIES_ROT(2, OS) == 0);
+  const bool constant_zr = x.single ? g.SPECIES_ROT(ROT_MODEL, 1) == 0
+                                    : (g.SPECIES_ROT(ROT_MODEL, KS) == 0 && g.SPECIES_ROT(ROT_MODEL, OS) == 0);
   float zr = pair[PAIR_ROT_COEF_1 - 1];
   if (!constant_zr) {
     if (!ecc_held) ecc = ECT + erot;
@@ -155,7 +155,8 @@ void collide_accepted_pair(int32_t N, int32_t L, int32_t M, const float VRC[3], 
   }
 
   // Internal energy exchange, when the pair has rotational degrees of freedom.
-  const bool internal = single ? g.SPECIES_ROT(1, 1) > 0 : (g.SPECIES_ROT(1, LS) > 0 || g.SPECIES_ROT(1, MS) > 0);
+  const bool internal =
+      single ? g.SPECIES_ROT(ROT_DOF, 1) > 0 : (g.SPECIES_ROT(ROT_DOF, LS) > 0 || g.SPECIES_ROT(ROT_DOF, MS) > 0);
   if (internal) {
     const float mr =
         single ? g.SPECIES_PAIR_PROPS(PAIR_REDUCED_MASS, 1, 1) : g.SPECIES_PAIR_PROPS(PAIR_REDUCED_MASS, LS, MS);

@@ -19,7 +19,7 @@ namespace {
 // The molecule's energy sums, elements CS_ROT_ENERGY and CS_ROT_ENERGY + K (vibrational modes) of CS.
 inline void add_internal_energy(double* cs, const Molecules& m, const GasSpecies& g, int32_t n, int32_t species,
                                 float w, bool rotation) {
-  if (rotation && g.SPECIES_ROT(1, species) > 0) cs[CS_ROT_ENERGY] += w * m.PV(4, n);
+  if (rotation && g.SPECIES_ROT(ROT_DOF, species) > 0) cs[CS_ROT_ENERGY] += w * m.PV(4, n);
   const int32_t modes = g.SPECIES_VIB_MODES(species);
   for (int32_t k = 1; k <= modes; ++k)
     cs[CS_ROT_ENERGY + k] += w * kBoltzmann * g.VIB_CHAR_TEMP(k, species) * static_cast<float>(m.VIB_LEVEL(k, n));

@@ -61,7 +61,7 @@ float vibrational_energy(const Molecules& m, const GasSpecies& g, int32_t Q, int
 // per molecule: 4 for the translational energy flux, zeta, and with `vibration` each mode's
 // 2x / (e^x - 1), x = theta / T, for the modes not frozen (x < 50).
 float carried_degrees_of_freedom(const GasSpecies& g, int32_t q, float T, bool vibration) {
-  float dof = 4.0f + static_cast<float>(g.SPECIES_ROT(1, q));
+  float dof = 4.0f + static_cast<float>(g.SPECIES_ROT(ROT_DOF, q));
   if (vibration && g.MAX_VIB_MODES > 0) {
     const int32_t modes = g.SPECIES_VIB_MODES(q);
     for (int32_t i = 1; i <= modes; ++i) {
@@ -109,7 +109,8 @@ void re_emit(const Wall& w, int32_t Q, int32_t q, float T, float& vn, float& vt,
   } else {
     vn = std::sqrt(-std::log(RF())) * c;
     GAUSS_PAIR(vt, m.PV(3, Q), c);
-    if (m.PV_DIM == 4 && g.SPECIES_ROT(1, q) > 0 && RF() < SURFACE_DATA.SOLID_SPECIES_PROPS(SOLID_ROT_ACCOM, q, w.M))
+    if (m.PV_DIM == 4 && g.SPECIES_ROT(ROT_DOF, q) > 0 &&
+        RF() < SURFACE_DATA.SOLID_SPECIES_PROPS(SOLID_ROT_ACCOM, q, w.M))
       SAMPLE_ROT_ENERGY(q, T, m.PV(4, Q));
   }
   const float vtw = vt + w.UW;
@@ -153,7 +154,7 @@ void leaving_sums(const Wall& w, int32_t Q, int32_t q, float vn, float vt, bool 
   const float mass = g.SPECIES_PROPS(SPECIES_MASS, q);
   const float u = m.PV(1, Q), v = m.PV(2, Q), wz = m.PV(3, Q);
   const float x = m.PP(1, Q), y = m.PP(2, Q);
-  const int32_t zeta = g.SPECIES_ROT(1, q);
+  const int32_t zeta = g.SPECIES_ROT(ROT_DOF, q);
   const float erot = zeta > 0 ? m.PV(m.PV_DIM, Q) : 0.0f;
   const bool vib = g.MAX_VIB_MODES > 0 && (product || vib_flag);
   const float evib = vib ? vibrational_energy(m, g, Q, q) : 0.0f;
@@ -213,7 +214,7 @@ Incident incident_sums(const Wall& w, int32_t N, int32_t s, float vn, float vt, 
   const float mass = g.SPECIES_PROPS(SPECIES_MASS, s);
   const float u = m.PV(1, N), v = m.PV(2, N), wz = m.PV(3, N);
   const float x = m.PP(1, N), y = m.PP(2, N);
-  const int32_t zeta = g.SPECIES_ROT(1, s);
+  const int32_t zeta = g.SPECIES_ROT(ROT_DOF, s);
   Incident in;
   in.erot = zeta > 0 ? m.PV(m.PV_DIM, N) : 0.0f;
   in.evib = vib_flag ? vibrational_energy(m, g, N, s) : 0.0f;

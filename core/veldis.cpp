@@ -45,7 +45,7 @@ void start_velocity_sampling() {
 void write_veldis_line(int32_t n, int32_t species) {
   const Molecules& m = MOLECULES;
   const GasSpecies& g = GAS_SPECIES;
-  const bool rotates = m.PV_DIM >= 4 && g.SPECIES_ROT(1, species) > 0;
+  const bool rotates = m.PV_DIM >= 4 && g.SPECIES_ROT(ROT_DOF, species) > 0;
   FreeFormatLine line(species, m.PV(1, n), m.PV(2, n), m.PV(3, n), rotates ? m.PV(4, n) : 0.0f);
   for (int32_t k = 1; k <= g.MAX_VIB_MODES; ++k) line.add(m.VIB_LEVEL(k, n));
   file().write(line);

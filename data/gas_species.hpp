@@ -17,6 +17,12 @@ enum SpeciesProp : int32_t {
   SPECIES_MASS = 5,         // molecular mass, kg
 };
 
+// The first subscripts of SPECIES_ROT and SPECIES_ROT_COEF: the rotational degrees of freedom
+// and the relaxation model; the constant collision number (or the polynomial's constant) and the
+// polynomial's coefficients of T and T^2.
+enum SpeciesRot : int32_t { ROT_DOF = 1, ROT_MODEL = 2 };
+enum SpeciesRotCoef : int32_t { ROT_COEF_CONSTANT = 1, ROT_COEF_T = 2, ROT_COEF_T2 = 3 };
+
 // The first subscript of SPECIES_PAIR_PROPS: the collision constants of a pair of species, each
 // the mean of the two species' values unless said otherwise.
 // A pointer to column 1 of a pair reaches column c as pair[c - 1].
@@ -41,10 +47,10 @@ struct GasSpecies {
   // law, reciprocal of the VSS scattering parameter, molecular mass (kg); columns SpeciesProp.
   Array<float, 2> SPECIES_PROPS;
   // (2, NS): rotational degrees of freedom; rotational relaxation model (0 constant collision
-  // number, other values a polynomial in temperature).
+  // number, other values a polynomial in temperature); columns SpeciesRot.
   Array<int32_t, 2> SPECIES_ROT;
   // (3, NS): the constant collision number, or the polynomial's constant and its coefficients
-  // of T and T^2.
+  // of T and T^2; columns SpeciesRotCoef.
   Array<float, 2> SPECIES_ROT_COEF;
   Array<int32_t, 1> SPECIES_VIB_MODES;  // (NS) vibrational modes of each species
   Array<float, 2> VIB_CHAR_TEMP;        // (MVM, NS) characteristic temperature of each mode, K

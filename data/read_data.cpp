@@ -124,7 +124,7 @@ void READ_DATA() {
 
   GasSpecies& gas = GAS_SPECIES;
   for (int32_t L = 1; L <= gas.NUM_SPECIES; ++L)
-    if (gas.SPECIES_ROT(1, L) == 0) gas.SPECIES_VIB_MODES(L) = 0;
+    if (gas.SPECIES_ROT(ROT_DOF, L) == 0) gas.SPECIES_VIB_MODES(L) = 0;
 
   ReactionTables& t = REACTION_TABLES;
   t.DIM_REACTIONS = t.NUM_REACTIONS != 0 ? t.NUM_REACTIONS : 1;

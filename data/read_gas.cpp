@@ -61,20 +61,20 @@ void read_species(DataReader& r, int32_t L) {
     if (k == 5)
       r.require_real(v >= 9.1E-31f && v <= 1.0E-15f, v, item, "A MOLECULAR MASS MUST LIE IN 9.1E-31 TO 1E-15 KG");
   }
-  const int32_t rot = g.SPECIES_ROT(1, L) = r.read_i(indexed("SPECIES_ROT", 1, L));
+  const int32_t rot = g.SPECIES_ROT(ROT_DOF, L) = r.read_i(indexed("SPECIES_ROT", 1, L));
   r.say("Species", L, " has", rot, " rotational degrees of freedom");
   r.require_at_least(rot, 0, indexed("SPECIES_ROT", 1, L));
   if (rot > 0) {
-    const int32_t model = g.SPECIES_ROT(2, L) = r.read_i(indexed("SPECIES_ROT", 2, L));
-    g.SPECIES_ROT_COEF(1, L) = r.read_r(indexed("SPECIES_ROT_COEF", 1, L));
+    const int32_t model = g.SPECIES_ROT(ROT_MODEL, L) = r.read_i(indexed("SPECIES_ROT", 2, L));
+    g.SPECIES_ROT_COEF(ROT_COEF_CONSTANT, L) = r.read_r(indexed("SPECIES_ROT_COEF", 1, L));
     if (model == 0) {
-      r.say("and the constant relaxation collision number is", g.SPECIES_ROT_COEF(1, L));
+      r.say("and the constant relaxation collision number is", g.SPECIES_ROT_COEF(ROT_COEF_CONSTANT, L));
     } else {
-      r.say("the constant in the polynomial for the collision number is", g.SPECIES_ROT_COEF(1, L));
-      g.SPECIES_ROT_COEF(2, L) = r.read_r(indexed("SPECIES_ROT_COEF", 2, L));
-      r.say("the coefficient of temperature in the polynomialis", g.SPECIES_ROT_COEF(2, L));
-      g.SPECIES_ROT_COEF(3, L) = r.read_r(indexed("SPECIES_ROT_COEF", 3, L));
-      r.say("the coefficient of temperature squared in the polynomial is", g.SPECIES_ROT_COEF(3, L));
+      r.say("the constant in the polynomial for the collision number is", g.SPECIES_ROT_COEF(ROT_COEF_CONSTANT, L));
+      g.SPECIES_ROT_COEF(ROT_COEF_T, L) = r.read_r(indexed("SPECIES_ROT_COEF", 2, L));
+      r.say("the coefficient of temperature in the polynomialis", g.SPECIES_ROT_COEF(ROT_COEF_T, L));
+      g.SPECIES_ROT_COEF(ROT_COEF_T2, L) = r.read_r(indexed("SPECIES_ROT_COEF", 3, L));
+      r.say("the coefficient of temperature squared in the polynomial is", g.SPECIES_ROT_COEF(ROT_COEF_T2, L));
     }
   }
   if (g.MAX_VIB_MODES > 0 && rot > 0) {

@@ -228,9 +228,9 @@ void SET_GAS_PRESET(int32_t choice) {
   for (int32_t j = 1; j <= g.NUM_SPECIES; ++j) {
     const PresetSpecies& s = gas.species[j - 1];
     for (int k = 1; k <= 5; ++k) g.SPECIES_PROPS(k, j) = s.props[k - 1];
-    g.SPECIES_ROT(1, j) = s.rotation;
-    g.SPECIES_ROT(2, j) = 0;
-    if (s.rotation > 0) g.SPECIES_ROT_COEF(1, j) = s.collision_number;
+    g.SPECIES_ROT(ROT_DOF, j) = s.rotation;
+    g.SPECIES_ROT(ROT_MODEL, j) = 0;
+    if (s.rotation > 0) g.SPECIES_ROT_COEF(ROT_COEF_CONSTANT, j) = s.collision_number;
     if (g.MAX_VIB_MODES > 0 && s.rotation > 0) g.SPECIES_VIB_MODES(j) = s.modes;
   }
   for (const PresetMode& m : gas.modes) {

@@ -55,13 +55,13 @@ void read_previous_gas(EditorPass& pass) {
 
   for (int32_t i = 1; i <= ns; ++i) {
     for (int k = 1; k <= 5; ++k) old.read("SPECIES COLLISION DATA", g.SPECIES_PROPS(k, i));
-    old.read("ROTATIONAL DEGREES OF FREEDOM", g.SPECIES_ROT(1, i));
-    if (g.SPECIES_ROT(1, i) <= 0) continue;
-    old.read("ROTATIONAL RELAXATION MODEL", g.SPECIES_ROT(2, i));
-    old.read("ROTATIONAL RELAXATION COEFFICIENT", g.SPECIES_ROT_COEF(1, i));
-    if (g.SPECIES_ROT(2, i) > 0) {
-      old.read("ROTATIONAL RELAXATION COEFFICIENT", g.SPECIES_ROT_COEF(2, i));
-      old.read("ROTATIONAL RELAXATION COEFFICIENT", g.SPECIES_ROT_COEF(3, i));
+    old.read("ROTATIONAL DEGREES OF FREEDOM", g.SPECIES_ROT(ROT_DOF, i));
+    if (g.SPECIES_ROT(ROT_DOF, i) <= 0) continue;
+    old.read("ROTATIONAL RELAXATION MODEL", g.SPECIES_ROT(ROT_MODEL, i));
+    old.read("ROTATIONAL RELAXATION COEFFICIENT", g.SPECIES_ROT_COEF(ROT_COEF_CONSTANT, i));
+    if (g.SPECIES_ROT(ROT_MODEL, i) > 0) {
+      old.read("ROTATIONAL RELAXATION COEFFICIENT", g.SPECIES_ROT_COEF(ROT_COEF_T, i));
+      old.read("ROTATIONAL RELAXATION COEFFICIENT", g.SPECIES_ROT_COEF(ROT_COEF_T2, i));
     }
     if (mvm <= 0) continue;
     old.read("NUMBER OF VIBRATIONAL MODES", g.SPECIES_VIB_MODES(i));
@@ -134,7 +134,7 @@ void gas_complexity(bool modify) {
 // The previous number of modes of species i that its presets can use.
 int32_t previous_modes(int32_t i) {
   const EditorState& e = EDITOR_STATE;
-  if (e.OLD_MAX_VIB_MODES <= 0 || e.OLD_SPECIES_ROT(1, i) <= 0) return 0;
+  if (e.OLD_MAX_VIB_MODES <= 0 || e.OLD_SPECIES_ROT(ROT_DOF, i) <= 0) return 0;
   return std::min(e.OLD_SPECIES_VIB_MODES(i), e.OLD_MAX_VIB_MODES);
 }
 
@@ -177,14 +177,14 @@ void species(bool modify, int32_t i) {
   kit::dialog_put_radio(kFixed);
   if (modify && i <= e.OLD_NUM_SPECIES) {
     for (int k = 0; k < 5; ++k) kit::dialog_put_real(kProps[k], e.OLD_SPECIES_PROPS(k + 1, i), kPresetFormat);
-    kit::dialog_put_int(kRotation, e.OLD_SPECIES_ROT(1, i));
-    if (e.OLD_SPECIES_ROT(1, i) > 0) {
-      const bool polynomial = e.OLD_SPECIES_ROT(2, i) == 1;
+    kit::dialog_put_int(kRotation, e.OLD_SPECIES_ROT(ROT_DOF, i));
+    if (e.OLD_SPECIES_ROT(ROT_DOF, i) > 0) {
+      const bool polynomial = e.OLD_SPECIES_ROT(ROT_MODEL, i) == 1;
       kit::dialog_put_radio(polynomial ? kPolynomial : kFixed);
-      kit::dialog_put_real(kCoef1, e.OLD_SPECIES_ROT_COEF(1, i), kPresetFormat);
+      kit::dialog_put_real(kCoef1, e.OLD_SPECIES_ROT_COEF(ROT_COEF_CONSTANT, i), kPresetFormat);
       if (polynomial) {
-        kit::dialog_put_real(kCoef2, e.OLD_SPECIES_ROT_COEF(2, i), kPresetFormat);
-        kit::dialog_put_real(kCoef3, e.OLD_SPECIES_ROT_COEF(3, i), kPresetFormat);
+        kit::dialog_put_real(kCoef2, e.OLD_SPECIES_ROT_COEF(ROT_COEF_T, i), kPresetFormat);
+        kit::dialog_put_real(kCoef3, e.OLD_SPECIES_ROT_COEF(ROT_COEF_T2, i), kPresetFormat);
       }
     }
     if (mvm > 0) kit::dialog_put_int(kModes, previous_modes(i));
@@ -215,13 +215,13 @@ void species(bool modify, int32_t i) {
   }
   kit::dialog_unload();
   for (int k = 0; k < 5; ++k) g.SPECIES_PROPS(k + 1, i) = props[k];
-  g.SPECIES_ROT(1, i) = rot;
+  g.SPECIES_ROT(ROT_DOF, i) = rot;
   if (rot <= 0) return;
-  g.SPECIES_ROT(2, i) = model;
-  g.SPECIES_ROT_COEF(1, i) = coef[0];
+  g.SPECIES_ROT(ROT_MODEL, i) = model;
+  g.SPECIES_ROT_COEF(ROT_COEF_CONSTANT, i) = coef[0];
   if (model == 1) {
-    g.SPECIES_ROT_COEF(2, i) = coef[1];
-    g.SPECIES_ROT_COEF(3, i) = coef[2];
+    g.SPECIES_ROT_COEF(ROT_COEF_T, i) = coef[1];
+    g.SPECIES_ROT_COEF(ROT_COEF_T2, i) = coef[2];
   }
   if (mvm > 0) g.SPECIES_VIB_MODES(i) = modes;
   for (int32_t m = 1; m <= g.SPECIES_VIB_MODES(i); ++m) vibrational_mode(modify, i, m);
@@ -382,14 +382,14 @@ void write_gas_block(ScratchFile& scratch) {
   scratch.append(t.NUM_SURFACE_REACTIONS);
   for (int32_t i = 1; i <= ns; ++i) {
     for (int k = 1; k <= 5; ++k) scratch.append(g.SPECIES_PROPS(k, i));
-    const int32_t rot = g.SPECIES_ROT(1, i);
+    const int32_t rot = g.SPECIES_ROT(ROT_DOF, i);
     scratch.append(rot);
     if (rot <= 0) continue;
-    scratch.append(g.SPECIES_ROT(2, i));
-    scratch.append(g.SPECIES_ROT_COEF(1, i));
-    if (g.SPECIES_ROT(2, i) == 1) {
-      scratch.append(g.SPECIES_ROT_COEF(2, i));
-      scratch.append(g.SPECIES_ROT_COEF(3, i));
+    scratch.append(g.SPECIES_ROT(ROT_MODEL, i));
+    scratch.append(g.SPECIES_ROT_COEF(ROT_COEF_CONSTANT, i));
+    if (g.SPECIES_ROT(ROT_MODEL, i) == 1) {
+      scratch.append(g.SPECIES_ROT_COEF(ROT_COEF_T, i));
+      scratch.append(g.SPECIES_ROT_COEF(ROT_COEF_T2, i));
     }
     if (mvm <= 0) continue;
     scratch.append(g.SPECIES_VIB_MODES(i));

@@ -234,7 +234,7 @@ void interaction_set(EditorPass& pass, int32_t k, int32_t type, int32_t i, const
   const GasSpecies& gas = GAS_SPECIES;
   const bool us = us_units_on(), vibration = gas.MAX_VIB_MODES > 0;
   int32_t max_rotational = 0;
-  for (int32_t l = 1; l <= gas.NUM_SPECIES; ++l) max_rotational = std::max(max_rotational, gas.SPECIES_ROT(1, l));
+  for (int32_t l = 1; l <= gas.NUM_SPECIES; ++l) max_rotational = std::max(max_rotational, gas.SPECIES_ROT(ROT_DOF, l));
   auto shown_flux = [us](float si) { return us ? us_units::mass_flux_from_si(si) : si; };
 
   load_editor_dialog(us ? 194 : 185);

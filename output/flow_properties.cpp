@@ -142,7 +142,7 @@ CellSums sum_species(const Derivation& k, int32_t n, OutputWork& w) {
     t.e += mass * (cs[CS_UU] + cs[CS_VV] + cs[CS_WW]);
     t.ex += mass * cs[CS_UU], t.ey += mass * cs[CS_VV], t.ez += mass * cs[CS_WW];
     if (cs[CS_WEIGHT] > 0.5) t.q += cs[CS_UU] + cs[CS_VV] + cs[CS_WW];
-    const int32_t rot = g.SPECIES_ROT(1, m);
+    const int32_t rot = g.SPECIES_ROT(ROT_DOF, m);
     if (rot > 0) {
       t.rot += cs[CS_ROT_ENERGY];
       t.rot_dof += cs[CS_WEIGHT] * rot;
@@ -165,7 +165,7 @@ void species_temperatures(const Derivation& k, int32_t n, const CellSums& t) {
     const double* cs = &s.CS(CS_COUNT, n, m);
     float* sp = &s.CELL_SPECIES_PROPS(CSP_SAMPLED, n, m);
     sp[CSP_PERCENT] = sp[CSP_ROT_TEMP] = sp[CSP_VIB_TEMP] = sp[CSP_TEMP] = 0.0f;
-    const int32_t rot = g.SPECIES_ROT(1, m);
+    const int32_t rot = g.SPECIES_ROT(ROT_DOF, m);
     if (t.n1 > 0.1) {
       sp[CSP_PERCENT] = static_cast<float>(100.0 * cs[CS_WEIGHT] / t.n1);
       // A species with rotation but no weighted sample (0/0) keeps 0.
@@ -235,7 +235,7 @@ void species_overall_temperatures(const Derivation& k, int32_t n, double u, doub
   Samples& s = SAMPLES;
   for (int32_t m = 1; m <= k.ns; ++m) {
     float* sp = &s.CELL_SPECIES_PROPS(CSP_SAMPLED, n, m);
-    const double zm = g.SPECIES_ROT(1, m);
+    const double zm = g.SPECIES_ROT(ROT_DOF, m);
     const double zv = sp[CSP_TEMP];
     sp[CSP_TEMP] = static_cast<float>((zv * sp[CSP_VIB_TEMP] + zm * sp[CSP_ROT_TEMP] + 3.0 * sp[CSP_TRANS_TEMP]) /
                                       (zm + 3.0 + zv));

@@ -49,7 +49,7 @@ struct Choices {
 bool any_species_rotates() {
   const GasSpecies& g = GAS_SPECIES;
   for (int32_t l = 1; l <= g.NUM_SPECIES; ++l)
-    if (g.SPECIES_ROT(1, l) > 0) return true;
+    if (g.SPECIES_ROT(ROT_DOF, l) > 0) return true;
   return false;
 }
 
