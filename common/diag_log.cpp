@@ -1,6 +1,7 @@
 #include "common/diag_log.hpp"
 
 #include <cerrno>
+#include <iostream>
 #include <ostream>
 
 #include "common/console_io.hpp"
@@ -8,6 +9,16 @@
 #include "common/records.hpp"
 #include "common/stop.hpp"
 #include "common/text_file.hpp"
+
+namespace {
+
+// The console stream keeps no system error number when it fails: 0, the reason unknown.
+int console_error() {
+  if (&console_out() != &std::cout) return 0;
+  return std::ferror(stdout) && errno != 0 ? errno : 0;
+}
+
+}  // namespace
 
 DiagnosticLog& diag_log() {
   static DiagnosticLog log;
@@ -27,28 +38,37 @@ bool DiagnosticLog::open(const std::string& path) {
 void DiagnosticLog::use_console() {
   close();
   console_ = true;
+  failed_ = false;
+  path_ = "ON STANDARD OUTPUT";
 }
 
 void DiagnosticLog::write(const FreeFormatLine& line) {
   const std::vector<std::string>& lines = line.lines();
   last_lines_.assign(lines.begin(), lines.end());
-  int error = 0;
+  bool failed_now = false;
+  int error = 0;  // the system's error number of the failure, 0 when it gives none
   for (const std::string& l : lines) {
     if (file_) {
       const WholeLineWrite whole;
       errno = 0;
-      if ((std::fputs(l.c_str(), file_) == EOF || std::fputs("\r\n", file_) == EOF) && error == 0)
-        error = errno != 0 ? errno : EIO;
+      if ((std::fputs(l.c_str(), file_) == EOF || std::fputs("\r\n", file_) == EOF) && !failed_now) {
+        failed_now = true;
+        error = errno;
+      }
     } else if (console_) {
       const WholeLineWrite whole;
-      console_out() << l << '\n';
+      errno = 0;
+      if (!(console_out() << l << '\n') && !failed_now) {
+        failed_now = true;
+        error = console_error();
+      }
     }
     // Kept in memory when no destination is chosen or recording is asked for (tests);
     // bounded so that a long run does not grow without end.
     if ((recording_ || (!file_ && !console_)) && recorded_.size() < 1000000) recorded_.push_back(l);
   }
   if (echo_ && !console_) echo_last_to_stderr();
-  if (error != 0) file_failed(error);
+  if (failed_now) file_failed(error);
 }
 
 void DiagnosticLog::echo_last_to_stderr() const {
@@ -58,25 +78,29 @@ void DiagnosticLog::echo_last_to_stderr() const {
 
 void DiagnosticLog::say_failed(int error) {
   failed_ = true;
-  std::fprintf(stderr, "THE LOG %s COULD NOT BE WRITTEN: %s\n", path_.c_str(), system_reason(error).c_str());
+  if (error != 0)
+    std::fprintf(stderr, "THE LOG %s COULD NOT BE WRITTEN: %s\n", path_.c_str(), system_reason(error).c_str());
+  else
+    std::fprintf(stderr, "THE LOG %s COULD NOT BE WRITTEN\n", path_.c_str());
   std::fflush(stderr);
 }
 
 void DiagnosticLog::file_failed(int error) {
   // The file takes no more lines: what it holds stays as the system left it.
-  {
+  if (file_) {
     const WholeLineWrite whole;
     forget_on_interrupt(file_);
     std::fclose(file_);
     file_ = nullptr;
   }
+  console_ = false;
   say_failed(error);
   if (stop_on_failure_) stop_program(StopKind::error, "the log could not be written");
 }
 
 void DiagnosticLog::flush() {
   errno = 0;
-  if (file_ && std::fflush(file_) != 0) file_failed(errno != 0 ? errno : EIO);
+  if (file_ && std::fflush(file_) != 0) file_failed(errno);
   if (console_) console_out().flush();
 }
 
@@ -100,8 +124,11 @@ void DiagnosticLog::close() {
     std::FILE* f = file_;
     file_ = nullptr;
     errno = 0;
-    if (std::fclose(f) != 0) say_failed(errno != 0 ? errno : EIO);
+    if (std::fclose(f) != 0) say_failed(errno);
   }
-  if (console_) console_out().flush();
+  if (console_) {
+    errno = 0;
+    if (!console_out().flush()) say_failed(console_error());
+  }
   console_ = false;
 }

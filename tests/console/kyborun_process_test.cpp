@@ -77,4 +77,35 @@ TEST(KyborunProcess, AnInterruptEndsTheRunAfterItsStepAndTheRunContinues) {
   EXPECT_GT(size_of("FHIST.SCR"), history);
 }
 
+// Its console on a full disk (standard output on /dev/full): the log cannot be written, so the
+// program stops (exit 1) with the reason on standard error instead of running on unheard.
+TEST(KyborunProcess, AConsoleThatCannotBeWrittenStopsTheProgram) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  TempWorkDir dir;
+  write_file("KYBOD.DAT", with(without_surfaces(kBaseCase), "megabytes", "1 megabytes"));
+  write_file("answers.txt", "3\n");
+  const pid_t pid = fork();
+  if (pid == 0) {
+    dup2(open("answers.txt", O_RDONLY), 0);
+    dup2(open("/dev/full", O_WRONLY), 1);
+    dup2(open("error.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644), 2);
+    execl(KYBORUN_PROGRAM, "kyborun", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+  int status = 0;
+  while (waitpid(pid, &status, WNOHANG) != pid) {
+    if (std::chrono::steady_clock::now() > deadline) {
+      kill(pid, SIGKILL);
+      waitpid(pid, &status, 0);
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  ASSERT_TRUE(WIFEXITED(status)) << "still running or ended by a signal";
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_NE(read_file("error.txt").find("THE LOG ON STANDARD OUTPUT COULD NOT BE WRITTEN"), std::string::npos)
+      << read_file("error.txt");
+}
+
 }  // namespace
