@@ -201,17 +201,18 @@ TEST_F(DialogWidgetsTest, GroupLabelsLieInsideTheirBoxesOnTheScreen) {
           if (ink(at(col, row))) return true;
       return false;
     };
-    // Drawn once its corner shows the background and every label shows (an expose may come after
-    // the window is found; before it the window is black).
-    EXPECT_TRUE(xprobe::until(
+    // Drawn once its corner shows the background (an expose may come after the window is found;
+    // before it the window is black, and the double buffer brings the whole picture at once).
+    ASSERT_TRUE(xprobe::until(
         [&] {
           px = x.pixels(win, dw->w(), dw->h());
-          return px.size() == static_cast<size_t>(dw->w()) * dw->h() && !ink(at(dw->w() - 1, dw->h() - 1)) &&
-                 std::all_of(labels.begin(), labels.end(),
-                             [&](const Label& l) { return inked(l, l.top, l.top + l.line); });
+          return px.size() == static_cast<size_t>(dw->w()) * dw->h() && !ink(at(dw->w() - 1, dw->h() - 1));
         },
         look));
-    for (const Label& l : labels) EXPECT_FALSE(inked(l, l.top - 4, l.top)) << "group " << l.number;
+    for (const Label& l : labels) {
+      EXPECT_FALSE(inked(l, l.top - 4, l.top)) << "group " << l.number;
+      EXPECT_TRUE(inked(l, l.top, l.top + l.line)) << "group " << l.number;
+    }
     kit::dialog_unload();
     look();
   }
