@@ -31,6 +31,12 @@ BuiltFrom g_from{};
 std::vector<int32_t> g_map, g_states;
 std::vector<CellBox> g_cell_boxes;
 std::vector<int32_t> g_flat;
+int64_t g_generation = 0;  // builds of the boxes so far
+
+// The sampling cells of the boxed collision cells, with the sampling-cell map and the box
+// generation they were built from.
+std::vector<int32_t> g_sampling_map, g_box_sampling;
+int64_t g_sampled_generation = -1;
 
 template <typename T>
 bool same_then_keep(std::vector<int32_t>& copy, const T& a) {
@@ -69,6 +75,7 @@ const CellBox* cell_boxes() {
   const bool same = same_map && same_states && from == g_from;
   g_from = from;
   if (same) return boxes.data();
+  ++g_generation;
   if (static_cast<int64_t>(boxes.size()) < capacity) boxes.resize(static_cast<size_t>(capacity));
   const float inf = std::numeric_limits<float>::infinity();
   std::fill(boxes.begin(), boxes.end(), CellBox{inf, -inf, inf, -inf});
@@ -120,3 +127,27 @@ const CellBox* cell_boxes() {
 }
 
 const int32_t* flat_collision_map() { return g_flat.empty() ? nullptr : g_flat.data(); }
+
+const int32_t* box_sampling_cells() {
+  const CellBox* const boxes = cell_boxes();
+  const Cells& cells = CELLS;
+  const bool same_map = same_then_keep(g_sampling_map, cells.NCFEL);
+  if (same_map && g_sampled_generation == g_generation) return g_box_sampling.data();
+  g_sampled_generation = g_generation;
+  const size_t capacity = g_cell_boxes.size();
+  g_box_sampling.assign(capacity, 0);
+  if (cells.NCFEL.size() != cells.NCCFEL.size() || g_map.size() != static_cast<size_t>(cells.NCFEL.size()))
+    return g_box_sampling.data();
+  // The first sampling cell met in each boxed cell, then -1 once another one is met.
+  for (size_t e = 0; e < g_map.size(); ++e) {
+    const int32_t k = g_map[e];
+    if (k < 1 || static_cast<size_t>(k) > capacity || !(boxes[k - 1].x_lo < boxes[k - 1].x_hi)) continue;
+    int32_t& s = g_box_sampling[static_cast<size_t>(k - 1)];
+    const int32_t here = g_sampling_map[e];
+    if (s == 0) s = here;
+    if (s != here || here < 1) s = -1;
+  }
+  for (int32_t& s : g_box_sampling)
+    if (s < 0) s = 0;
+  return g_box_sampling.data();
+}

@@ -37,3 +37,9 @@ const CellBox* cell_boxes();
 // C = (col - 1) EPDX + ecol at [(R - 1) + NY EPDY (C - 1)]. Neighbouring elements are neighbours
 // in memory, where NCCFEL puts the elements of one division a whole map apart. Null without a map.
 const int32_t* flat_collision_map();
+
+// For every collision cell with a box whose elements all lie in one sampling cell, that cell
+// (NCFEL), else 0; cell c at [c - 1], as many as cell_boxes() has. A point that the box of
+// collision cell c holds lies in that sampling cell, which is how the flowfield sample takes a
+// molecule's sampling cell from its collision cell. Built again when the boxes or NCFEL change.
+const int32_t* box_sampling_cells();

@@ -5,6 +5,7 @@
 
 #include "common/diag_log.hpp"
 #include "core/molecules.hpp"
+#include "core/move_cell_boxes.hpp"
 #include "core/physical_constants.hpp"
 #include "core/run_state.hpp"
 #include "core/samples.hpp"
@@ -53,7 +54,11 @@ void SAMPLE_FLOW() {
   const float rwf = d.RWF;
   int32_t veldis_cell = r.VELDIS_CELL;
 
-  GridPosition last{};
+  // A molecule inside the box of its collision cell lies in the one sampling cell that holds
+  // the box, when there is one (core/move_cell_boxes.hpp); every other takes the lookup.
+  const CellBox* const boxes = cell_boxes();
+  const int32_t* const box_cell = box_sampling_cells();
+  const int64_t boxed = c.CCELL.size() > 0 ? c.CCELL.extent(2) : 0;
   for (int32_t n = 1; n <= nm; ++n) {
     // The sampling cell of the molecule's collision cell (its magnitude: a molecule marked for
     // removal carries its cell negated); a collision cell outside the cell arrays counts nowhere.
@@ -64,9 +69,9 @@ void SAMPLE_FLOW() {
     }
 
     const float x = m.PP(1, n), y = m.PP(2, n);
-    const CellHit hit = sampling_cell_at(x, y);
-    last = hit.at;
-    const int32_t cell = hit.cell;
+    const int32_t own = m.IP(2, n);
+    const int32_t in_box = own >= 1 && own <= boxed && boxes[own - 1].holds(x, y) ? box_cell[own - 1] : 0;
+    const int32_t cell = in_box > 0 ? in_box : sampling_cell_at(x, y).cell;
     if (cell < 1 || cell > ncells) {
       const float sf = d.SCALE_FACTOR;
       diag("Illegal sampling cell", cell, " for MOL", n, " at", x / sf, y / sf);
@@ -98,7 +103,7 @@ void SAMPLE_FLOW() {
     if (internal_energy) add_internal_energy(cs, m, g, n, species, w, rotation);
   }
   // The division and element of the last position looked up stay set, as after a named lookup.
-  if (nm > 0) set_grid_indices(last);
+  if (nm > 0) set_grid_indices(grid_position(m.PP(1, nm), m.PP(2, nm)));
 
   r.NEXT_SAMPLE_TIME = static_cast<float>(r.TIME + static_cast<double>(r.SAMPLING_INTERVAL));
 
