@@ -22,6 +22,7 @@
 #include "kit/graphics.hpp"
 #include "kit/windows.hpp"
 #include "output/display_state.hpp"
+#include "resources/dialog_names.hpp"
 
 namespace {
 
@@ -29,7 +30,7 @@ constexpr int kMapWidth = 1020;
 constexpr int kMapHeight = 715;
 constexpr float kMapAspect = 1.2725f;
 constexpr int kNoticeDialog = 198;
-constexpr int kStopBox = 1036;
+constexpr int kStopBox = dlg::round_off_notice::stop;
 
 struct MapNetwork {
   int32_t cells;               // NCELLS or NCCELLS

@@ -5,8 +5,9 @@
 #include "kit/message_box.hpp"
 
 void single_crossing_notice() {
-  kit::dialog_load(196);
-  kit::dialog_select(196);
+  constexpr int kDialog = 196;
+  kit::dialog_load(kDialog);
+  kit::dialog_select(kDialog);
   kit::dialog_show_modal(2, 40, 0);
 }
 

@@ -18,6 +18,8 @@
 #include <exception>
 #include <string_view>
 
+#include "resources/dialog_names.hpp"
+
 enum ProgressDialogNumber : int {
   kCellFormationProgress = 187,
   kGeometryProgress = 188,
@@ -28,7 +30,7 @@ enum ProgressDialogNumber : int {
 
 class SetupProgress {
  public:
-  static constexpr int kBar = 1159;
+  static constexpr int kBar = dlg::setup_progress::bar;
 
   explicit SetupProgress(int32_t steps) : range_(steps) {
     while (range_ > 65530) {
@@ -52,7 +54,7 @@ class SetupProgress {
 
 class ProgressDialog {
  public:
-  static constexpr int kText = 1020;  // the line that names the phase
+  static constexpr int kText = dlg::setup_progress::phase;  // the line that names the phase
 
   explicit ProgressDialog(ProgressDialogNumber number);
   ProgressDialog(const ProgressDialog&) = delete;
