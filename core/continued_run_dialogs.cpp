@@ -6,9 +6,10 @@
 #include "geometry/cells.hpp"
 #include "kit/dialogs.hpp"
 #include "kit/message_box.hpp"
+#include "resources/dialog_names.hpp"
 
 int32_t ask_molecules_per_cell(CellNetwork network, int32_t recommended) {
-  constexpr int kTargetField = 1015;
+  constexpr int kTargetField = dlg::cell_size::molecules_per_cell;
   const bool collision = network == CellNetwork::collision;
   int32_t target = 0;
   if (RUN_STATE.console_program()) {
@@ -22,7 +23,8 @@ int32_t ask_molecules_per_cell(CellNetwork network, int32_t recommended) {
     diag("CELLS BEFORE ADAPTION", CELLS.NCELLS);
     return target;
   }
-  const int dialog = collision ? 195 : 144;
+  constexpr int kCollisionDialog = 195, kSamplingDialog = 144;
+  const int dialog = collision ? kCollisionDialog : kSamplingDialog;
   while (target < 1) {
     kit::dialog_load(dialog);
     kit::dialog_put_int(kTargetField, recommended);

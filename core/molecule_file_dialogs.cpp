@@ -7,6 +7,7 @@
 #include "core/run_state.hpp"
 #include "data/data_set.hpp"
 #include "kit/dialogs.hpp"
+#include "resources/dialog_names.hpp"
 
 namespace {
 
@@ -14,18 +15,20 @@ namespace {
 // in sampling cells, the origin is off the line and the counts are 1 or more.
 void ask_output_line() {
   Molecules& m = MOLECULES;
+  namespace d = dlg::molecule_output_line;
+  constexpr int kDialog = 204, kSide = d::opposite_origin;
   const float scale = DATA_SET.SCALE_FACTOR;
   for (;;) {
-    kit::dialog_load(204);
-    kit::dialog_put_check(1037, 0);
-    kit::dialog_put_radio(1005);
-    kit::dialog_show_modal(2, 40, 1005);
-    m.MOF_SIDE = kit::dialog_get_radio(1005);
-    m.MOF_STOP = kit::dialog_get_check(1037);
-    m.NMOF = kit::dialog_get_int(1015);
-    m.NOOF = kit::dialog_get_int(1046);
-    const float x1 = kit::dialog_get_real(1007), y1 = kit::dialog_get_real(1008);
-    const float x2 = kit::dialog_get_real(1009), y2 = kit::dialog_get_real(1010);
+    kit::dialog_load(kDialog);
+    kit::dialog_put_check(d::stop_when_complete, 0);
+    kit::dialog_put_radio(kSide);
+    kit::dialog_show_modal(2, 40, kSide);
+    m.MOF_SIDE = kit::dialog_get_radio(kSide);
+    m.MOF_STOP = kit::dialog_get_check(d::stop_when_complete);
+    m.NMOF = kit::dialog_get_int(d::per_record);
+    m.NOOF = kit::dialog_get_int(d::records);
+    const float x1 = kit::dialog_get_real(d::x1), y1 = kit::dialog_get_real(d::y1);
+    const float x2 = kit::dialog_get_real(d::x2), y2 = kit::dialog_get_real(d::y2);
     m.MOF_BOUNDARY = 0;
     kit::dialog_unload();
     if (set_molecule_output_line(x1 * scale, y1 * scale, x2 * scale, y2 * scale) && m.NMOF >= 1 && m.NOOF >= 1) return;
@@ -36,19 +39,21 @@ void ask_output_line() {
 // The flow-plane options and the minimum-y side do not exist in axially symmetric flow.
 void ask_output_boundary() {
   Molecules& m = MOLECULES;
+  namespace d = dlg::molecule_output_boundary;
+  constexpr int kDialog = 206, kBoundary = d::min_x;
   do {
-    kit::dialog_load(206);
-    kit::dialog_put_radio(1005);
+    kit::dialog_load(kDialog);
+    kit::dialog_put_radio(kBoundary);
     if (DATA_SET.FLOW_GEOMETRY == 1) {
-      kit::dialog_field_state(1023, kit::kFieldDisabled);
-      kit::dialog_field_state(1090, kit::kFieldDisabled);
-      kit::dialog_field_state(1091, kit::kFieldDisabled);
+      kit::dialog_field_state(d::min_y, kit::kFieldDisabled);
+      kit::dialog_field_state(d::negative_w, kit::kFieldDisabled);
+      kit::dialog_field_state(d::positive_w, kit::kFieldDisabled);
     }
-    kit::dialog_show_modal(2, 40, 1005);
-    m.MOF_STOP = kit::dialog_get_check(1037);
-    m.MOF_BOUNDARY = kit::dialog_get_radio(1005);
-    m.NMOF = kit::dialog_get_int(1015);
-    m.NOOF = kit::dialog_get_int(1046);
+    kit::dialog_show_modal(2, 40, kBoundary);
+    m.MOF_STOP = kit::dialog_get_check(d::stop_when_complete);
+    m.MOF_BOUNDARY = kit::dialog_get_radio(kBoundary);
+    m.NMOF = kit::dialog_get_int(d::per_record);
+    m.NOOF = kit::dialog_get_int(d::records);
     kit::dialog_unload();
   } while (m.NMOF < 1 || m.NOOF < 1);
 }
@@ -57,10 +62,11 @@ void ask_output_boundary() {
 
 void MOL_FILE_OUTPUT_OPEN() {
   Molecules& m = MOLECULES;
-  kit::dialog_load(205);
-  kit::dialog_put_radio(1005);
-  kit::dialog_show_modal(2, 40, 1005);
-  const int choice = kit::dialog_get_radio(1005);
+  constexpr int kDialog = 205, kSource = dlg::molecule_file_source::crossing_line;
+  kit::dialog_load(kDialog);
+  kit::dialog_put_radio(kSource);
+  kit::dialog_show_modal(2, 40, kSource);
+  const int choice = kit::dialog_get_radio(kSource);
   kit::dialog_unload();
   if (choice == 2) {
     m.MOF_SOURCE = 3;
@@ -74,6 +80,7 @@ void MOL_FILE_OUTPUT_OPEN() {
 }
 
 void ask_molecule_input_counts() {
+  constexpr int kDialog = 202, kPerRecord = dlg::molecule_input::per_record, kRecords = dlg::molecule_input::records;
   Molecules& m = MOLECULES;
   do {
     if (RUN_STATE.console_program()) {
@@ -84,10 +91,10 @@ void ask_molecule_input_counts() {
       m.NOIF = console_read_int("records in DSMIF.DAT");
       continue;
     }
-    kit::dialog_load(202);
-    kit::dialog_show_modal(2, 40, 1015);
-    m.NMIF = kit::dialog_get_int(1015);
-    m.NOIF = kit::dialog_get_int(1046);
+    kit::dialog_load(kDialog);
+    kit::dialog_show_modal(2, 40, kPerRecord);
+    m.NMIF = kit::dialog_get_int(kPerRecord);
+    m.NOIF = kit::dialog_get_int(kRecords);
     kit::dialog_unload();
   } while (m.NMIF < 1 || m.NOIF < 2);
 }
