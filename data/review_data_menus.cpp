@@ -12,17 +12,47 @@
 #include "data/data_reader.hpp"
 #include "kit/dialogs.hpp"
 #include "output/display_state.hpp"
+#include "resources/dialog_names.hpp"
 
 namespace {
 
 constexpr const char* kReal = "(G12.6)";
 
-// Fraction fields of species 1 to 12 and their number labels (dialogs 114, 173, 134, 179).
-constexpr int kFractionField[12] = {1077, 1078, 1082, 1083, 1084, 1085, 1003, 1004, 1087, 1088, 1086, 1095};
-constexpr int kFractionLabel[12] = {1016, 1017, 1018, 1019, 1025, 1026, 1093, 1056, 1065, 1066, 1092, 1094};
-// Probability fields of surface reactions 1 to 18 (dialog 164).
-constexpr int kProbabilityField[18] = {1007, 1008, 1009, 1010, 1077, 1078, 1082, 1083, 1084,
-                                       1085, 1003, 1004, 1087, 1088, 1086, 1095, 1104, 1105};
+// Fraction fields of species 1 to 12 and their number labels. The entry-interval and
+// secondary-stream dialogs place their fractions in the same numbers as the stream dialog.
+constexpr int kFractionField[12] = {dlg::stream::fraction_1,  dlg::stream::fraction_2,  dlg::stream::fraction_3,
+                                    dlg::stream::fraction_4,  dlg::stream::fraction_5,  dlg::stream::fraction_6,
+                                    dlg::stream::fraction_7,  dlg::stream::fraction_8,  dlg::stream::fraction_9,
+                                    dlg::stream::fraction_10, dlg::stream::fraction_11, dlg::stream::fraction_12};
+static_assert(dlg::entry_interval::fraction_1 == dlg::stream::fraction_1 &&
+              dlg::entry_interval::fraction_12 == dlg::stream::fraction_12 &&
+              dlg::secondary_stream::fraction_1 == dlg::stream::fraction_1 &&
+              dlg::secondary_stream::fraction_12 == dlg::stream::fraction_12);
+constexpr int kFractionLabel[12] = {
+    dlg::stream::fraction_1_label,  dlg::stream::fraction_2_label,  dlg::stream::fraction_3_label,
+    dlg::stream::fraction_4_label,  dlg::stream::fraction_5_label,  dlg::stream::fraction_6_label,
+    dlg::stream::fraction_7_label,  dlg::stream::fraction_8_label,  dlg::stream::fraction_9_label,
+    dlg::stream::fraction_10_label, dlg::stream::fraction_11_label, dlg::stream::fraction_12_label};
+// Probability fields of surface reactions 1 to 18.
+constexpr int kProbabilityField[18] = {dlg::reaction_probability::reaction_1,  dlg::reaction_probability::reaction_2,
+                                       dlg::reaction_probability::reaction_3,  dlg::reaction_probability::reaction_4,
+                                       dlg::reaction_probability::reaction_5,  dlg::reaction_probability::reaction_6,
+                                       dlg::reaction_probability::reaction_7,  dlg::reaction_probability::reaction_8,
+                                       dlg::reaction_probability::reaction_9,  dlg::reaction_probability::reaction_10,
+                                       dlg::reaction_probability::reaction_11, dlg::reaction_probability::reaction_12,
+                                       dlg::reaction_probability::reaction_13, dlg::reaction_probability::reaction_14,
+                                       dlg::reaction_probability::reaction_15, dlg::reaction_probability::reaction_16,
+                                       dlg::reaction_probability::reaction_17, dlg::reaction_probability::reaction_18};
+
+// The dialog numbers of the review, each the editor's dialog of the same items.
+constexpr int kMemoryDialog = 192, kFlowTypeDialog = 103, kWeightingDialog = 101, kRegionDialog = 105,
+              kCompositionDialog = 139, kGasDialog = 168, kSpeciesDialog = 169, kVibrationDialog = 170,
+              kReactionDialog = 171, kThirdBodyDialog = 172, kSurfaceReactionDialog = 183, kStreamDialog = 114,
+              kSurfaceCountDialog = 107, kSurfaceDialog = 108, kSegmentTypeDialog = 110, kInitialPointDialog = 109,
+              kStraightDialog = 111, kArcDialog = 112, kGroupCountDialog = 175, kGroupTypeDialog = 104,
+              kPlaneWallDialog = 113, kAxiWallDialog = 150, kInteractionDialog = 185, kProbabilityDialog = 164,
+              kPlaneEntryDialog = 173, kAxiEntryDialog = 134, kSideDialog = 148, kSeparationDialog = 177,
+              kSecondaryDialog = 179, kComputationDialog = 166, kCustomDialog = 176;
 
 std::string i5(int64_t v) { return format_iw(v, 5); }
 
@@ -132,16 +162,16 @@ void Review::run() {
   m_ = read_i("DATA_VERSION_MINOR");
   const int32_t megabytes = read_i("MEGABYTES_TARGET");
   geometry_ = read_i("FLOW_GEOMETRY");
-  open(192);
-  kit::dialog_put_int(1015, megabytes);
+  open(kMemoryDialog);
+  kit::dialog_put_int(dlg::memory_target::megabytes, megabytes);
   show();
-  open(103);
-  kit::dialog_put_radio(geometry_ == 0 ? 1005 : 1006);
+  open(kFlowTypeDialog);
+  kit::dialog_put_radio(geometry_ == 0 ? dlg::flow_type::plane : dlg::flow_type::axially_symmetric);
   show();
   if (geometry_ == 1) {
     weighting_ = read_i("RADIAL_WEIGHTING");
-    open(101);
-    kit::dialog_put_radio(weighting_ == 0 ? 1005 : 1006);
+    open(kWeightingDialog);
+    kit::dialog_put_radio(weighting_ == 0 ? dlg::radial_weighting::none : dlg::radial_weighting::weighting);
     show();
   }
   region();
@@ -156,16 +186,17 @@ void Review::region() {
   const float x0 = read_r("X_MIN"), x1 = read_r("X_MAX"), y0 = read_r("Y_MIN"), y1 = read_r("Y_MAX");
   const float fraction = read_r("FLOW_FRACTION");
   const float ratio = from_3(4) ? read_r("DENSITY_RATIO_ESTIMATE") : 1.0f;
-  open(105);
-  put_real(1007, x0);
-  put_real(1008, x1);
-  put_real(1009, y0);
-  put_real(1010, y1);
-  put_real(1077, fraction);
-  put_real(1078, ratio);
+  namespace r = dlg::flow_region;
+  open(kRegionDialog);
+  put_real(r::x_min, x0);
+  put_real(r::x_max, x1);
+  put_real(r::y_min, y0);
+  put_real(r::y_max, y1);
+  put_real(r::flow_fraction, fraction);
+  put_real(r::density_ratio, ratio);
   show();
-  open(139);
-  kit::dialog_put_radio(1006);
+  open(kCompositionDialog);
+  kit::dialog_put_radio(dlg::composition::custom);
   show();
 }
 
@@ -175,12 +206,13 @@ void Review::gas() {
   nr_ = read_i("NUM_REACTIONS");
   if (nr_ > 0) ntb_ = read_i("NUM_THIRD_BODY_TABLES");
   nsr_ = read_i("NUM_SURFACE_REACTIONS");
-  open(168);
-  kit::dialog_put_int(1015, ns_);
-  kit::dialog_put_int(1046, mvm_);
-  kit::dialog_put_int(1001, nr_);
-  if (nr_ > 0) kit::dialog_put_int(1002, ntb_);
-  kit::dialog_put_int(1062, nsr_);
+  namespace g = dlg::gas_complexity;
+  open(kGasDialog);
+  kit::dialog_put_int(g::species, ns_);
+  kit::dialog_put_int(g::vib_modes, mvm_);
+  kit::dialog_put_int(g::reactions, nr_);
+  if (nr_ > 0) kit::dialog_put_int(g::third_body_tables, ntb_);
+  kit::dialog_put_int(g::surface_reactions, nsr_);
   show();
   allocate();
 
@@ -229,72 +261,77 @@ void Review::gas() {
 }
 
 void Review::species_dialogs() {
+  namespace sp = dlg::species;
+  namespace vm = dlg::vibrational_mode;
   for (int32_t L = 1; L <= ns_; ++L) {
-    open(169);
-    kit::dialog_put_string(1020, "  Definition of Species " + i5(L));
-    kit::dialog_put_radio(1005);
-    put_real(1007, props_(1, L));
-    put_real(1009, props_(2, L));
-    put_real(1008, props_(3, L));
-    put_real(1077, props_(4, L));
-    put_real(1010, props_(5, L));
-    kit::dialog_put_int(1015, rot_(1, L));
+    open(kSpeciesDialog);
+    kit::dialog_put_string(sp::title, "  Definition of Species " + i5(L));
+    kit::dialog_put_radio(sp::fixed);
+    put_real(sp::diameter, props_(1, L));
+    put_real(sp::ref_temperature, props_(2, L));
+    put_real(sp::omega, props_(3, L));
+    put_real(sp::vss_alpha_r, props_(4, L));
+    put_real(sp::mass, props_(5, L));
+    kit::dialog_put_int(sp::rotation, rot_(1, L));
     if (rot_(1, L) > 0) {
-      put_radio_of(rot_(2, L), {{0, 1005}, {1, 1006}});
-      put_real(1083, rot_coef_(1, L));
+      put_radio_of(rot_(2, L), {{0, sp::fixed}, {1, sp::polynomial}});
+      put_real(sp::coef_1, rot_coef_(1, L));
       if (rot_(2, L) == 1) {
-        put_real(1085, rot_coef_(2, L));
-        put_real(1003, rot_coef_(3, L));
+        put_real(sp::coef_2, rot_coef_(2, L));
+        put_real(sp::coef_3, rot_coef_(3, L));
       } else {
-        kit::dialog_put_radio(1005);
+        kit::dialog_put_radio(sp::fixed);
       }
     }
-    if (mvm_ > 0) kit::dialog_put_int(1001, vib_modes_(L));
+    if (mvm_ > 0) kit::dialog_put_int(sp::vib_modes, vib_modes_(L));
     show();
     if (rot_(1, L) > 0) {
       for (int32_t M = 1; M <= vib_modes_(L); ++M) {
-        open(170);
-        kit::dialog_put_string(1020, " Vib. mode" + i5(M) + " of Sp. " + i5(L));
-        put_real(1007, vib_temp_(M, L));
-        put_real(1008, vib_relax_(1, M, L));
-        put_real(1009, vib_relax_(2, M, L));
+        open(kVibrationDialog);
+        kit::dialog_put_string(vm::title, " Vib. mode" + i5(M) + " of Sp. " + i5(L));
+        put_real(vm::temperature, vib_temp_(M, L));
+        put_real(vm::c1, vib_relax_(1, M, L));
+        put_real(vm::c2, vib_relax_(2, M, L));
         show();
       }
     }
   }
   if (nr_ > 0) {
     for (int32_t J = 1; J <= nr_; ++J) {
-      open(171);
-      kit::dialog_put_string(1020, "  Reaction " + i5(J));
-      kit::dialog_put_int(1015, r_sp1_(J));
-      kit::dialog_put_int(1046, r_sp2_(J));
-      kit::dialog_put_int(1001, r_a_(J));
-      for (int f : {1002, 1063, 1065}) kit::dialog_put_int(f, r_b_(J));
-      for (int f : {1062, 1064, 1066}) kit::dialog_put_int(f, r_c_(J));
-      kit::dialog_put_radio(r_a_(J) > 0 ? 1005 : r_a_(J) < 0 ? 1006 : 1023);
-      put_real(1009, r_dof_(J));
-      put_real(1007, r_ea_(J));
-      put_real(1008, r_pre_(J));
-      put_real(1077, r_exp_(J));
-      put_real(1010, r_heat_(J));
+      namespace re = dlg::reaction;
+      open(kReactionDialog);
+      kit::dialog_put_string(re::title, "  Reaction " + i5(J));
+      kit::dialog_put_int(re::species_1, r_sp1_(J));
+      kit::dialog_put_int(re::species_2, r_sp2_(J));
+      kit::dialog_put_int(re::dissociation_1, r_a_(J));
+      for (int f : {re::dissociation_2, re::recombined, re::exchange_1}) kit::dialog_put_int(f, r_b_(J));
+      for (int f : {re::dissociation_3, re::third_body, re::exchange_2}) kit::dialog_put_int(f, r_c_(J));
+      kit::dialog_put_radio(r_a_(J) > 0 ? re::dissociation : r_a_(J) < 0 ? re::recombination : re::exchange);
+      put_real(re::internal_dof, r_dof_(J));
+      put_real(re::activation_energy, r_ea_(J));
+      put_real(re::pre_exponential, r_pre_(J));
+      put_real(re::temperature_exponent, r_exp_(J));
+      put_real(re::energy, r_heat_(J));
       show();
     }
     for (int32_t K = 1; K <= ntb_; ++K) {
       for (int32_t L = 1; L <= ns_; ++L) {
-        open(172);
-        kit::dialog_put_string(1020, " For species" + i5(L) + " in table " + i5(K));
-        put_real(1007, third_body_(K, L));
+        open(kThirdBodyDialog);
+        kit::dialog_put_string(dlg::third_body::title, " For species" + i5(L) + " in table " + i5(K));
+        put_real(dlg::third_body::probability, third_body_(K, L));
         show();
       }
     }
   }
   for (int32_t K = 1; K <= nsr_; ++K) {
-    open(183);
-    kit::dialog_put_string(1020, "  Reaction " + i5(K));
-    put_real(1010, sr_energy_(K));
-    kit::dialog_put_int(1015, sr_in_(1, K));
-    kit::dialog_put_int(1046, sr_in_(2, K));
-    const int out_fields[6] = {1001, 1002, 1062, 1063, 1064, 1065};
+    namespace sr = dlg::surface_reaction;
+    open(kSurfaceReactionDialog);
+    kit::dialog_put_string(sr::title, "  Reaction " + i5(K));
+    put_real(sr::energy, sr_energy_(K));
+    kit::dialog_put_int(sr::incident_1, sr_in_(1, K));
+    kit::dialog_put_int(sr::incident_2, sr_in_(2, K));
+    const int out_fields[6] = {sr::reflected_1, sr::reflected_2, sr::reflected_3,
+                               sr::reflected_4, sr::reflected_5, sr::reflected_6};
     for (int k = 1; k <= 6; ++k) kit::dialog_put_int(out_fields[k - 1], sr_out_(k, K));
     show();
   }
@@ -310,18 +347,19 @@ void Review::stream() {
     w = read_r("STREAM_VELOCITY_Z");
   }
   for (int32_t L = 1; L <= ns_; ++L) fraction_(L) = read_r(indexed("STREAM_FRACTION", L));
-  open(114);
-  put_real(1010, fnd);
-  put_real(1009, temperature);
-  if (mvm_ > 0) put_real(1104, vib_temperature);
-  put_real(1007, u);
+  namespace st = dlg::stream;
+  open(kStreamDialog);
+  put_real(st::density, fnd);
+  put_real(st::temperature, temperature);
+  if (mvm_ > 0) put_real(st::vib_temperature, vib_temperature);
+  put_real(st::u, u);
   if (geometry_ == 0) {
-    put_real(1008, v);
-    put_real(1105, w);
+    put_real(st::v, v);
+    put_real(st::w, w);
   }
   for (int32_t L = 1; L <= std::min(ns_, 12); ++L) put_real(kFractionField[L - 1], ns_ == 1 ? 1.0f : fraction_(L));
-  if (mvm_ == 0) disable({1104, 1057});
-  if (geometry_ == 1) disable({1008, 1105, 1012, 1058});
+  if (mvm_ == 0) disable({st::vib_temperature, st::vib_label});
+  if (geometry_ == 1) disable({st::v, st::w, st::v_label, st::w_label});
   for (int k = std::max(ns_ + 1, 2); k <= 12; ++k) disable({kFractionField[k - 1], kFractionLabel[k - 1]});
   show();
 }
@@ -333,14 +371,14 @@ void Review::surfaces() {
     for (const char* item : {"MAX_SURFACE_POINTS", "NUM_SOLID_GROUPS", "NUM_SOLID_INTERVALS", "NUM_ENTRY_ELEMENTS"})
       read_i(item);
   }
-  open(107);
-  kit::dialog_put_int(1015, surfaces);
+  open(kSurfaceCountDialog);
+  kit::dialog_put_int(dlg::surface_count::count, surfaces);
   show();
   for (int32_t S = 1; S <= surfaces; ++S) {
     const int32_t segments = read_i(indexed("SEGMENT_COUNT", S));
-    open(108);
-    kit::dialog_put_string(1020, "  Definition of Surface " + i5(S));
-    kit::dialog_put_int(1015, segments);
+    open(kSurfaceDialog);
+    kit::dialog_put_string(dlg::surface::title, "  Definition of Surface " + i5(S));
+    kit::dialog_put_int(dlg::surface::segments, segments);
     show();
     int32_t intervals = 0;
     float x = 0.0f, y = 0.0f;  // the initial point of the segment
@@ -352,51 +390,56 @@ void Review::surfaces() {
       read_pair(indexed("SEGMENT_END", G), ex, ey);
       const int32_t n = read_i(indexed("SEGMENT_INTERVALS", G));
       intervals += n;
-      open(110);
-      kit::dialog_put_string(1020, " Segment Number " + i5(G));
-      put_radio_of(type, {{1, 1005}, {2, 1006}, {-2, 1023}});
+      namespace sg = dlg::segment_type;
+      open(kSegmentTypeDialog);
+      kit::dialog_put_string(sg::title, " Segment Number " + i5(G));
+      put_radio_of(type, {{1, sg::straight}, {2, sg::clockwise}, {-2, sg::anticlockwise}});
       show();
       if (G == 1) {
-        open(109);
-        kit::dialog_put_string(1021, " Initial Point of Surface " + i5(S));
-        put_real(1007, x);
-        put_real(1008, y);
+        open(kInitialPointDialog);
+        kit::dialog_put_string(dlg::initial_point::title, " Initial Point of Surface " + i5(S));
+        put_real(dlg::initial_point::x, x);
+        put_real(dlg::initial_point::y, y);
         show();
       }
       if (type == 1) {
-        open(111);
-        kit::dialog_put_string(1021, "of Segment" + i5(G) + " Surface" + i5(S));
-        put_real(1007, ex);
-        put_real(1008, ey);
-        kit::dialog_put_int(1015, n);
+        namespace ln = dlg::straight_segment;
+        open(kStraightDialog);
+        kit::dialog_put_string(ln::title, "of Segment" + i5(G) + " Surface" + i5(S));
+        put_real(ln::x, ex);
+        put_real(ln::y, ey);
+        kit::dialog_put_int(ln::intervals, n);
         show();
       } else if (type == 2 || type == -2) {
-        open(112);
-        kit::dialog_put_string(1020, "  for Segment" + i5(G) + " of Surface" + i5(S));
-        kit::dialog_put_string(1021, type == 2 ? "Clockwise" : "Anti-clockwise");
-        kit::dialog_put_string(1024, "x= " + format_gw(x, 12, 6) + ",y= " + format_gw(y, 12, 6) + " metres");
-        put_real(1007, ex);
-        put_real(1008, ey);
-        put_real(1009, cx);
-        put_real(1010, cy);
-        kit::dialog_put_int(1015, n);
+        namespace ar = dlg::arc_segment;
+        open(kArcDialog);
+        kit::dialog_put_string(ar::title, "  for Segment" + i5(G) + " of Surface" + i5(S));
+        kit::dialog_put_string(ar::direction, type == 2 ? "Clockwise" : "Anti-clockwise");
+        kit::dialog_put_string(ar::initial_point,
+                               "x= " + format_gw(x, 12, 6) + ",y= " + format_gw(y, 12, 6) + " metres");
+        put_real(ar::x, ex);
+        put_real(ar::y, ey);
+        put_real(ar::centre_x, cx);
+        put_real(ar::centre_y, cy);
+        kit::dialog_put_int(ar::intervals, n);
         show();
       }
       x = ex, y = ey;
     }
-    open(175);
-    kit::dialog_put_string(1020, i5(intervals) + " intervals on surface " + i5(S));
+    open(kGroupCountDialog);
+    kit::dialog_put_string(dlg::group_count::title, i5(intervals) + " intervals on surface " + i5(S));
     const int32_t groups = read_i(indexed("GROUP_COUNT", S));
-    kit::dialog_put_int(1015, groups);
+    kit::dialog_put_int(dlg::group_count::count, groups);
     show();
     for (int32_t P = 1; P <= groups; ++P) {
-      open(104);
-      kit::dialog_put_string(1020, "Interval Group" + i5(P) + " Surface" + i5(S));
-      kit::dialog_put_radio(1005);
+      namespace gt = dlg::group_type;
+      open(kGroupTypeDialog);
+      kit::dialog_put_string(gt::title, "Interval Group" + i5(P) + " Surface" + i5(S));
+      kit::dialog_put_radio(gt::solid);
       const int32_t n = read_i(indexed("GROUP_INTERVALS", P));
       const int32_t type = read_i(indexed("GROUP_TYPE", P));
-      put_radio_of(type, {{1, 1005}, {2, 1006}, {3, 1023}, {4, 1069}});
-      kit::dialog_put_int(1015, n);
+      put_radio_of(type, {{1, gt::solid}, {2, gt::solid_by_species}, {3, gt::specified_entry}, {4, gt::stream_entry}});
+      kit::dialog_put_int(gt::intervals, n);
       show();
       group_dialogs(S, P, type);
     }
@@ -409,13 +452,14 @@ void Review::group_dialogs(int32_t S, int32_t P, int32_t type) {
     const float emissivity = tw < 1.0e-5f ? read_r("EMISSIVITY") : 0.0f;
     const float in_plane = read_r("IN-PLANE VELOCITY");
     const float other = read_r(geometry_ == 0 ? "NORMAL-TO-PLANE VELOCITY" : "ANGULAR VELOCITY");
-    open(geometry_ == 0 ? 113 : 150);
-    kit::dialog_put_string(1020, "of Group" + i5(P) + " Surface" + i5(S));
-    kit::dialog_put_radio(tw <= 1.0e-4f ? 1006 : 1005);
-    put_real(1007, std::fabs(tw));
-    put_real(1010, in_plane);
-    put_real(1077, other);
-    if (tw < 1.0e-5f) put_real(1161, emissivity);
+    namespace wa = dlg::solid_wall;
+    open(geometry_ == 0 ? kPlaneWallDialog : kAxiWallDialog);
+    kit::dialog_put_string(wa::title, "of Group" + i5(P) + " Surface" + i5(S));
+    kit::dialog_put_radio(tw <= 1.0e-4f ? wa::adiabatic : wa::set_temperature);
+    put_real(wa::temperature, std::fabs(tw));
+    put_real(wa::velocity, in_plane);
+    put_real(wa::second_velocity, other);
+    if (tw < 1.0e-5f) put_real(wa::emissivity, emissivity);
     show();
     const int32_t blocks = type == 1 ? 1 : ns_;
     for (int32_t L = 1; L <= blocks; ++L) {
@@ -429,32 +473,33 @@ void Review::group_dialogs(int32_t S, int32_t P, int32_t type) {
       i_specular_(L) = read_r(indexed("FRACTION OF SPECULAR REFLECTION", L));
       i_adsorbed_(L) = read_r(indexed("FRACTION ADSORBED", L));
       if (type == 2) i_outgas_(L) = read_r(indexed("OUTGAS MASS FLUX", L));
-      open(185);
-      kit::dialog_put_string(1020, type == 2  ? "for species" + i5(L)
-                                   : ns_ >= 2 ? std::string("for all species")
-                                              : std::string("for the single species"));
-      if (i_model_(L) == 0) kit::dialog_put_radio(1005);
+      namespace in = dlg::interaction;
+      open(kInteractionDialog);
+      kit::dialog_put_string(in::title, type == 2  ? "for species" + i5(L)
+                                        : ns_ >= 2 ? std::string("for all species")
+                                                   : std::string("for the single species"));
+      if (i_model_(L) == 0) kit::dialog_put_radio(in::diffuse);
       if (i_model_(L) == 1) {
-        kit::dialog_put_radio(1006);
-        put_real(1007, i_normal_(L));
-        put_real(1009, i_tangential_(L));
+        kit::dialog_put_radio(in::cll);
+        put_real(in::normal_accommodation, i_normal_(L));
+        put_real(in::tangential_accommodation, i_tangential_(L));
       }
-      put_real(1010, i_rot_(L));
+      put_real(in::rotational, i_rot_(L));
       if (mvm_ > 0)
-        put_real(1077, i_vib_(L));
+        put_real(in::vibrational, i_vib_(L));
       else
-        disable({1077, 1016});
-      put_real(1078, i_specular_(L));
-      put_real(1084, i_adsorbed_(L));
+        disable({in::vibrational, in::vibrational_label});
+      put_real(in::specular, i_specular_(L));
+      put_real(in::adsorbed, i_adsorbed_(L));
       if (type == 2)
-        put_real(1085, i_outgas_(L));
+        put_real(in::outgas, i_outgas_(L));
       else
-        disable({1085, 1019, 1025});
+        disable({in::outgas, in::outgas_label, in::outgas_unit});
       show();
     }
     if (nsr_ > 0) {
       for (int32_t K = 1; K <= nsr_; ++K) probability_(K) = read_r(indexed("SURF_REACTION_PROB", K));
-      open(164);
+      open(kProbabilityDialog);
       for (int32_t K = 1; K <= std::min(nsr_, 18); ++K) put_real(kProbabilityField[K - 1], probability_(K));
       show();
     }
@@ -471,15 +516,16 @@ void Review::group_dialogs(int32_t S, int32_t P, int32_t type) {
       stop = read_r("ENTRY STOP TIME");
       stopped = read_i("ENTRY STOPPED STATE");
     }
-    open(geometry_ == 0 ? 173 : 134);
-    kit::dialog_put_string(1020, "of interval" + i5(P) + " Surface" + i5(S));
-    const int fields[5] = {1007, 1008, 1104, 1009, 1010};
+    namespace en = dlg::entry_interval;
+    open(geometry_ == 0 ? kPlaneEntryDialog : kAxiEntryDialog);
+    kit::dialog_put_string(en::title, "of interval" + i5(P) + " Surface" + i5(S));
+    const int fields[5] = {en::u, en::v, en::w, en::temperature, en::density};
     for (int k = 0; k < 5; ++k) put_real(fields[k], e[k]);
     for (int32_t L = 1; L <= std::min(ns_, 12); ++L) put_real(kFractionField[L - 1], fraction_(L));
     if (from_3(6)) {
-      put_real(1105, start);
-      put_real(1028, stop);
-      put_radio_of(stopped, {{0, 1005}, {1, 1006}});
+      put_real(en::start, start);
+      put_real(en::stop, stop);
+      put_radio_of(stopped, {{0, en::reflecting}, {1, en::vacuum}});
     }
     show();
   }
@@ -493,43 +539,54 @@ void Review::sides_and_parameters() {
                                        " at maximum y boundary "};
   for (int k = 1; k <= 4; ++k) {
     const int32_t code = side[k - 1];
-    open(148);
-    kit::dialog_put_string(1020, kSide[k - 1]);
-    put_radio_of(code, {{1, 1005}, {2, 1006}, {3, 1023}, {4, 1069}, {5, 1090}, {6, 1091}, {7, 1073}, {8, 1074}});
-    if (code == 7) put_real(1007, wall_speed);
-    if (k > 2 || (k == 2 && code < 5)) disable({1090});
-    if (k > 2 || (k == 2 && code < 6)) disable({1091});
-    if (k > 1) disable({1073});
+    namespace sd = dlg::side;
+    open(kSideDialog);
+    kit::dialog_put_string(sd::title, kSide[k - 1]);
+    put_radio_of(code, {{1, sd::axis},
+                        {2, sd::symmetry},
+                        {3, sd::stream},
+                        {4, sd::vacuum},
+                        {5, sd::periodic},
+                        {6, sd::constant_pressure},
+                        {7, sd::moving_wall},
+                        {8, sd::not_in_flow}});
+    if (code == 7) put_real(sd::wall_speed, wall_speed);
+    if (k > 2 || (k == 2 && code < 5)) disable({sd::periodic});
+    if (k > 2 || (k == 2 && code < 6)) disable({sd::constant_pressure});
+    if (k > 1) disable({sd::moving_wall});
     show();
   }
 
-  open(177);
-  kit::dialog_put_radio(read_i("INITIAL_STATE") == 1 ? 1069 : 1090);
-  if (from_3(7)) kit::dialog_put_check(1036, read_i("FILE_MOLECULES_FLAG") == 1 ? 1 : 0);
+  namespace se = dlg::separation;
+  open(kSeparationDialog);
+  kit::dialog_put_radio(read_i("INITIAL_STATE") == 1 ? se::stream_start : se::vacuum_start);
+  if (from_3(7)) kit::dialog_put_check(se::file_molecules, read_i("FILE_MOLECULES_FLAG") == 1 ? 1 : 0);
   const int32_t secondary = read_i("SECONDARY_STREAM");
-  kit::dialog_put_radio(secondary == 0 ? 1005 : secondary == 1 ? 1006 : 1023);
-  if (secondary != 0) put_real(1007, read_r("SEPARATION_COORD"));
+  kit::dialog_put_radio(secondary == 0 ? se::none : secondary == 1 ? se::constant_x : se::constant_y);
+  if (secondary != 0) put_real(se::coordinate, read_r("SEPARATION_COORD"));
   show();
   if (secondary != 0) {
     const float density = read_r("SECONDARY_DENSITY"), temperature = read_r("SECONDARY_TEMPERATURE");
     const float u = read_r("SECONDARY_VELOCITY_X"), v = read_r("SECONDARY_VELOCITY_Y");
     for (int32_t L = 1; L <= ns_; ++L) fraction_(L) = read_r(indexed("SECONDARY_FRACTION", L));
-    open(179);
-    put_real(1010, density);
-    put_real(1009, temperature);
-    put_real(1007, u);
+    namespace ss = dlg::secondary_stream;
+    open(kSecondaryDialog);
+    put_real(ss::density, density);
+    put_real(ss::temperature, temperature);
+    put_real(ss::u, u);
     if (geometry_ == 0)
-      put_real(1008, v);
+      put_real(ss::v, v);
     else
-      disable({1008});
+      disable({ss::v});
     for (int32_t L = 1; L <= std::min(ns_, 12); ++L) put_real(kFractionField[L - 1], fraction_(L));
     show();
   }
 
   const int32_t steady = read_i("STEADY_FLOW"), custom = read_i("CUSTOM_PARAMETERS");
-  open(166);
-  put_radio_of(steady, {{1, 1005}, {0, 1006}});
-  put_radio_of(custom, {{1, 1069}, {0, 1023}});
+  namespace co = dlg::computation;
+  open(kComputationDialog);
+  put_radio_of(steady, {{1, co::steady}, {0, co::unsteady}});
+  put_radio_of(custom, {{1, co::custom}, {0, co::standard}});
   show();
   if (custom != 1) return;
   const bool weighted = geometry_ == 1 && weighting_ == 1;
@@ -544,26 +601,27 @@ void Review::sides_and_parameters() {
   const int32_t indexing = read_i("CONTINUOUS_INDEXING");
   if (n_ < 3 || (n_ == 3 && m_ < 8)) read_i("OBSOLETE_INTEGER");  // an item of old versions, dropped
   const int32_t neighbour = n_ >= 3 && m_ >= 3 ? read_i("NEAREST_NEIGHBOR_OPTION") : 0;
-  open(176);
+  namespace cu = dlg::custom_parameters;
+  open(kCustomDialog);
   if (weighted) {
-    put_real(1007, rwf);
-    put_real(1083, delay);
+    put_real(cu::rwf, rwf);
+    put_real(cu::buffer_factor, delay);
   } else {
-    disable({1007, 1011, 1083, 1093});
+    disable({cu::rwf, cu::rwf_label, cu::buffer_factor, cu::buffer_label});
   }
-  put_real(1008, division);
-  kit::dialog_put_int(1015, elements);
-  put_real(1010, molecule_factor);
-  kit::dialog_put_int(1001, per_collision);
-  kit::dialog_put_int(1002, per_transit);
-  put_real(1077, sampling);
-  put_real(1078, output);
+  put_real(cu::division_factor, division);
+  kit::dialog_put_int(cu::elements, elements);
+  put_real(cu::molecule_factor, molecule_factor);
+  kit::dialog_put_int(cu::moves_per_collision, per_collision);
+  kit::dialog_put_int(cu::moves_per_transit, per_transit);
+  put_real(cu::sampling_factor, sampling);
+  put_real(cu::output_factor, output);
   if (steady == 0)
-    put_real(1082, average);
+    put_real(cu::average_fraction, average);
   else
-    disable({1082, 1019});
-  kit::dialog_put_radio(indexing == 0 ? 1005 : 1006);
-  put_radio_of(neighbour, {{0, 1090}, {1, 1091}, {2, 1073}});
+    disable({cu::average_fraction, cu::average_label});
+  kit::dialog_put_radio(indexing == 0 ? cu::normal_indexing : cu::continuous_indexing);
+  put_radio_of(neighbour, {{0, cu::nearest_always}, {1, cu::nearest_never}, {2, cu::nearest_standard}});
   show();
 }
 
