@@ -18,9 +18,11 @@ RecordBuilder& RecordBuilder::add_bytes(const void* p, size_t n) {
 
 bool BinaryWriter::open(const std::string& path, bool retry) {
   close();
+  errno = 0;
   file_ = retry ? open_retry_file(path, "wb") : std::fopen(path.c_str(), "wb");
   path_ = path;
   failed_ = false;
+  error_ = file_ ? 0 : errno;
   crc_ = 0;
   bytes_ = 0;
   return file_ != nullptr;
@@ -31,7 +33,7 @@ void BinaryWriter::put_bytes(const void* p, size_t n) {
     failed_ = true;
     return;
   }
-  if (n && std::fwrite(p, 1, n, file_) != n) failed_ = true;
+  if (n && std::fwrite(p, 1, n, file_) != n) fail(errno);
   crc_ = crc32_update(crc_, p, n);
   bytes_ += static_cast<int64_t>(n);
 }
@@ -50,15 +52,20 @@ void BinaryWriter::put_record(const RecordBuilder& r) {
 
 bool BinaryWriter::sync() {
   if (!file_) return false;
-  if (std::fflush(file_) != 0 || ::fsync(fileno(file_)) != 0) failed_ = true;
+  if (std::fflush(file_) != 0 || ::fsync(fileno(file_)) != 0) fail(errno);
   return !failed_;
 }
 
 bool BinaryWriter::close() {
   if (!file_) return !failed_;
-  const bool ok = std::fclose(file_) == 0 && !failed_;
+  if (std::fclose(file_) != 0) fail(errno);
   file_ = nullptr;
-  return ok;
+  return !failed_;
+}
+
+void BinaryWriter::fail(int error_number) {
+  if (!failed_) error_ = error_number;
+  failed_ = true;
 }
 
 void RecordView::get_bytes(void* p, size_t n) {

@@ -78,13 +78,19 @@ class BinaryWriter {
   // are written.
   uint32_t crc32() const { return crc_; }
   int64_t bytes_put() const { return bytes_; }
+  // The system's error number of the failed open or of the first failed write, sync or close
+  // (0 when none failed, or when the failure was not the system's); system_reason() words it.
+  int error() const { return error_; }
 
  private:
+  void fail(int error_number);
+
   std::FILE* file_ = nullptr;
   std::string path_;
   uint32_t crc_ = 0;
   int64_t bytes_ = 0;
   bool failed_ = false;
+  int error_ = 0;
 };
 
 // The data of one counted record as read, taken value by value.

@@ -1,6 +1,7 @@
 #include "common/restart_manifest.hpp"
 
 #include <algorithm>
+#include <cerrno>
 #include <cinttypes>
 #include <cstdio>
 #include <string_view>
@@ -10,6 +11,7 @@
 #include "common/diag_log.hpp"
 #include "common/restart_layout.hpp"
 #include "common/stop.hpp"
+#include "common/text_file.hpp"
 
 namespace {
 
@@ -193,7 +195,7 @@ bool StagedSetWrite::commit() {
     ok = w.close() && ok;
   }
   if (!ok) {
-    diag("RESTART MANIFEST ", manifest_, " COULD NOT BE WRITTEN");
+    diag("RESTART MANIFEST ", manifest_, " COULD NOT BE WRITTEN", failure_reason(w.error()));
     abandon();
     const std::string own[] = {manifest_};
     remove_staged(own);
@@ -203,7 +205,7 @@ bool StagedSetWrite::commit() {
 
   // The commit: from here on the new set is the set, whether or not its files are in place yet.
   if (std::rename(staged.c_str(), manifest_.c_str()) != 0) {
-    diag("RESTART MANIFEST ", manifest_, " COULD NOT BE PUT IN PLACE");
+    diag("RESTART MANIFEST ", manifest_, " COULD NOT BE PUT IN PLACE", failure_reason(errno));
     abandon();
     return false;
   }
@@ -213,8 +215,9 @@ bool StagedSetWrite::commit() {
   for (const ManifestEntry& e : next_.files) {
     // A file that cannot be put in place stays staged: the next start completes the set.
     if (std::rename(staged_name(e.name).c_str(), e.name.c_str()) != 0) {
+      const int error = errno;
       sync_working_directory();
-      diag("RESTART FILE ", e.name, " COULD NOT BE PUT IN PLACE");
+      diag("RESTART FILE ", e.name, " COULD NOT BE PUT IN PLACE", failure_reason(error));
       return false;
     }
     if (killed()) return false;

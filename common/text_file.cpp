@@ -24,6 +24,10 @@ std::string system_reason(int error_number) {
   return error_number != 0 ? std::strerror(error_number) : "unknown error";
 }
 
+std::string failure_reason(int error_number) {
+  return error_number != 0 ? ": " + system_reason(error_number) : std::string();
+}
+
 std::FILE* open_retry_file(const std::string& path, const char* mode) {
   for (int attempt = 1; attempt <= kOpenAttempts; ++attempt) {
     if (std::FILE* f = std::fopen(path.c_str(), mode)) return f;

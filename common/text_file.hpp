@@ -57,6 +57,9 @@ class TextFile {
 
 // The system's words for an error number ("No space left on device"), for the end of a log line.
 std::string system_reason(int error_number);
+// ": " and the system's words for a failure, to end a log line; empty when the failure was not
+// the system's (error number 0, for example a size that does not match).
+std::string failure_reason(int error_number);
 
 // Flushes and closes every text file still open (the program's stop does this).
 void close_all_text_files();

@@ -1,5 +1,6 @@
 #include "core/molecule_output.hpp"
 
+#include <cerrno>
 #include <cmath>
 #include <new>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "common/diag_log.hpp"
 #include "common/random.hpp"
 #include "common/stop.hpp"
+#include "common/text_file.hpp"
 #include "core/molecule_record.hpp"
 #include "core/molecules.hpp"
 #include "core/run_state.hpp"
@@ -31,8 +33,9 @@ MoleculeRecordBuffers output_buffers() {
   return {m.MOF_PP, m.MOF_PV, m.MOF_SPECIES, m.MOF_VIB_LEVEL, m.NMOF, m.PV_DIM, GAS_SPECIES.MAX_VIB_MODES};
 }
 
-[[noreturn]] void output_file_failed(const char* what) {
-  diag("FILE ", kOutputFile, what);
+// `error` is the system's error number of the failed call (read from errno right after it).
+[[noreturn]] void output_file_failed(const char* what, int error) {
+  diag("FILE ", kOutputFile, what, failure_reason(error));
   stop_program(StopKind::error, "the molecule output file could not be written");
 }
 
@@ -75,8 +78,9 @@ void open_molecule_output_file() {
   m.MOF_RECORD_LENGTH = static_cast<int32_t>(R);
   diag("OUTPUT RECORD LENGTH", m.MOF_RECORD_LENGTH, " NMOF", m.NMOF);
   // Created afresh: no record of an earlier file stays behind.
+  errno = 0;
   if (!output_file().open(kOutputFile, m.MOF_RECORD_LENGTH, FixedRecordFile::Mode::write))
-    output_file_failed(" COULD NOT BE CREATED");
+    output_file_failed(" COULD NOT BE CREATED", errno);
   m.MOF_RECORD = 1;
   m.MOF_POSITION = 0;
 }
@@ -113,11 +117,14 @@ void MOL_FILE_STORE(int32_t N, float X, float Y) {
   head.time = m.MOF_RECORD == m.NOOF ? m.TIMF : m.MOF_RECORD == 1 ? m.TIMI : 0.0f;
   std::vector<unsigned char> bytes;
   pack_molecule_record(head, output_buffers(), bytes);
-  if (!output_file().write(m.MOF_RECORD, bytes.data(), bytes.size())) output_file_failed(" COULD NOT BE WRITTEN");
+  errno = 0;
+  if (!output_file().write(m.MOF_RECORD, bytes.data(), bytes.size()))
+    output_file_failed(" COULD NOT BE WRITTEN", errno);
   ++m.MOF_RECORD;
   m.MOF_POSITION = 0;
   if (m.MOF_RECORD <= m.NOOF) return;
-  if (!output_file().close()) output_file_failed(" COULD NOT BE CLOSED");
+  errno = 0;
+  if (!output_file().close()) output_file_failed(" COULD NOT BE CLOSED", errno);
   if (m.MOF_STOP == 1) stop_program(StopKind::user, "the molecule output file is complete");
   m.MOF_ACTIVE = 0;
 }

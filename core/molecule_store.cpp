@@ -12,6 +12,7 @@
 #include "common/diag_log.hpp"
 #include "common/memory.hpp"
 #include "common/stop.hpp"
+#include "common/text_file.hpp"
 #include "core/molecule_index.hpp"
 #include "core/run_state.hpp"
 
@@ -32,8 +33,8 @@ void remove_spill_files() {
 // A spill file that cannot be written or read back intact ends the run: the molecules are
 // either still in the old arrays or only in the damaged file, and the run must not go on with
 // garbage. The scratch files go with it.
-[[noreturn]] void spill_failure(const char* file, const char* what) {
-  diag("SPILL FILE ", file, what);
+[[noreturn]] void spill_failure(const char* file, const char* what, int error = 0) {
+  diag("SPILL FILE ", file, what, failure_reason(error));
   remove_spill_files();
   stop_program(StopKind::error, std::string(file) + what);
 }
@@ -51,7 +52,7 @@ struct SpillFormat {
 template <typename Pack>
 void write_spill(const char* file, int32_t count, SpillFormat f, Pack pack) {
   BinaryWriter w;
-  if (!w.open(file)) spill_failure(file, " COULD NOT BE OPENED FOR WRITING");
+  if (!w.open(file)) spill_failure(file, " COULD NOT BE OPENED FOR WRITING", w.error());
   const int32_t frame = static_cast<int32_t>(f.bytes);
   const size_t stride = f.stride();
   const int32_t per_chunk = static_cast<int32_t>(std::max<size_t>(1, kChunkBytes / stride));
@@ -69,7 +70,7 @@ void write_spill(const char* file, int32_t count, SpillFormat f, Pack pack) {
     if (last == count) break;
     first = last + 1;
   }
-  if (!w.close()) spill_failure(file, " COULD NOT BE WRITTEN");
+  if (!w.close()) spill_failure(file, " COULD NOT BE WRITTEN", w.error());
 }
 
 // Reads the `count` records written by write_spill, handing record n to unpack(n, source).

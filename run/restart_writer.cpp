@@ -6,6 +6,7 @@
 #include "common/binary_file.hpp"
 #include "common/diag_log.hpp"
 #include "common/restart_manifest.hpp"
+#include "common/text_file.hpp"
 #include "run/restart_items.hpp"
 
 namespace {
@@ -65,6 +66,7 @@ bool write_record_file(const RestartFile& file, const RestartHeader& h, const st
                        Written& out) {
   const int64_t n = record_byte_count(file.items, h);
   bool ok = n <= std::numeric_limits<int32_t>::max() && items_match_header(file, h);
+  int error = 0;
   if (ok) {
     BinaryWriter w;
     // A record file that cannot be opened at once is tried again for a bounded time.
@@ -82,8 +84,9 @@ bool write_record_file(const RestartFile& file, const RestartHeader& h, const st
       }
       ok = w.close() && ok && fault != Stage::close;
     }
+    error = w.error();
   }
-  if (!ok) diag("RESTART FILE ", file.name, " COULD NOT BE WRITTEN");
+  if (!ok) diag("RESTART FILE ", file.name, " COULD NOT BE WRITTEN", failure_reason(error));
   return ok;
 }
 

@@ -425,7 +425,7 @@ TEST_F(MoleculeStore, ASpillFileThatCannotBeWrittenStopsBeforeTheArraysAreFreed)
   std::filesystem::create_directory("EXTMOLS.SCR");  // cannot be opened as a file
   build({.mnm = 4, .nm = 3});
   EXPECT_THROW(EXTEND_MNM(1.1f), ProgramStop);
-  EXPECT_TRUE(logged(" SPILL FILE EXTMOLS.SCR COULD NOT BE OPENED FOR WRITING"));
+  EXPECT_TRUE(logged(" SPILL FILE EXTMOLS.SCR COULD NOT BE OPENED FOR WRITING: Is a directory"));
   EXPECT_FALSE(logged("Molecule arrays have been deallocated"));
   EXPECT_EQ(MOLECULES.MNM, 4);
   for (int32_t n = 1; n <= 4; ++n) EXPECT_EQ(holder(MOLECULES, n), n);

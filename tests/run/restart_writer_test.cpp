@@ -351,6 +351,17 @@ TEST_F(RestartWriter, AFileThatCannotBeCreatedIsReportedAndTheRunGoesOn) {
   EXPECT_TRUE(reached_the_loop(log));
 }
 
+// A record file whose temporary name cannot be created names the system's reason after its line.
+TEST_F(RestartWriter, ARecordFileThatCannotBeCreatedGivesTheSystemsReason) {
+  const auto previous = restart_files_on_disk();
+  fs::create_directory(restart_temporary_name("KYBOM4.RES"));
+  RUN_STATE.TIME += 1.0;
+  EXPECT_FALSE(WRITE_RESTART(1));
+  EXPECT_EQ(diag_log().recorded(),
+            std::vector<std::string>{" RESTART FILE KYBOM4.RES COULD NOT BE WRITTEN: Is a directory"});
+  EXPECT_EQ(restart_files_on_disk(), previous);
+}
+
 // A record item that does not hold what the header implies would put the reader out of step:
 // the set is not written.
 TEST_F(RestartWriter, AnItemOfTheWrongSizeIsRefused) {
