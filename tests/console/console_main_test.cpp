@@ -193,7 +193,11 @@ TEST_F(ConsoleMain, AVelocitySamplingPointOutsideTheFlowIsAskedAgain) {
   ASSERT_EQ(run("1\n2\n0\n3\n1\n1\n50\n0\n10\n0\n0\n10\n0\n0\n", {1, 0}), 0);
   EXPECT_EQ(count("Send the x coordinate for the velocity distribution sampling"), 2);
   EXPECT_EQ(count("The molecular velocities will be sampled in cell"), 1);
-  const float x = CELLS.CELL(CELL_X, RUN_STATE.VELDIS_CELL) / DATA_SET.SCALE_FACTOR;
+  // The cell's place as logged (the cell number itself is cleared once the sample is complete).
+  const std::string where = " This cell is located at";
+  float x = 1e30f;
+  for (const std::string& l : lines)
+    if (l.rfind(where, 0) == 0) x = std::stof(l.substr(where.size()));
   EXPECT_LT(std::abs(x), 5.0f);
 }
 
