@@ -558,7 +558,9 @@ TEST_F(MoveTest, CellBoxesAgreeWithTheLookupsAndTheSegmentWalk) {
             const float y = i < 4 ? (i / 2 ? b.y_hi : b.y_lo) : b.y_lo - 0.01f * h + 1.02f * h * RF();
             if (!b.holds(x, y)) continue;
             ASSERT_EQ(collision_cell_at(x, y).cell, c) << x << " " << y;
-            if (sampling_of[c - 1] > 0) ASSERT_EQ(sampling_cell_at(x, y).cell, sampling_of[c - 1]) << x << " " << y;
+            if (sampling_of[c - 1] > 0) {
+              ASSERT_EQ(sampling_cell_at(x, y).cell, sampling_of[c - 1]) << x << " " << y;
+            }
           }
         }
       }
