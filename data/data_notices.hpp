@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
-// The message box "Illegal Boundary Specification" with the text of moving_wall_message(side)
-// (data/data_reader.hpp): only the minimum-x side can be a moving wall. The caller stops after it.
+// The stop box of a moving wall on a side that cannot move, with the text of
+// moving_wall_message(side) (data/data_reader.hpp): only the minimum-x side can be a moving wall.
+// The caller stops after it.
 void moving_wall_box(int32_t side);
