@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/diag_log.hpp"
+#include "core/grid_axes.hpp"
 #include "core/move_axi.hpp"
 #include "core/move_cell_boxes.hpp"
 #include "core/move_plane.hpp"
@@ -78,7 +79,8 @@ struct Shortcut {
 // carries a molecule across a face; either way it ends at XI + DX, YI + DY in cell NCI, which the
 // box test tells without a quotient or a map read.
 [[gnu::always_inline]] inline Shortcut try_shortcut(const PlaneMoveContext& c, const MoleculeColumns& mc,
-                                                    const CellBox* boxes, int32_t N, double time) {
+                                                    const CellBox* boxes, const GridAxes& axes, int32_t N,
+                                                    double time) {
   Shortcut s;
   s.NCI = mc.cell(N);
   const float half = c.half_step(s.NCI);
@@ -102,9 +104,10 @@ struct Shortcut {
     s.kind = Shortcut::free_flight;
     return s;
   }
-  const DivisionCursor start{c.row_of(YI), c.column_of(s.XI)};
+  // The divisions and elements from the axis tables: the quotients' results without a division.
+  const DivisionCursor start{axes.y.division[axes.y.index(YI)], axes.x.division[axes.x.index(s.XI)]};
   if (!flies_free(c, c.division_state(start.row, start.col), start, DX, DY)) return s;
-  s.C = c.cell_in_division(c.row_of(s.ye), c.column_of(s.xe), s.xe, s.ye);
+  s.C = c.map[axes.element_of(s.xe, s.ye)];
   if (s.C > 0) s.kind = Shortcut::free_flight;
   return s;
 }
@@ -134,9 +137,14 @@ void move_all() {
   // Most moves are one free flight far from surfaces and sides: the shortcut does them in line.
   // A molecule it cannot finish goes through the segments, and so does every molecule while the
   // piston or the molecule file acts.
-  const bool shortcut = Plane && !c.piston && !c.mof_active && !weighting;
-  const CellBox* const boxes = shortcut ? cell_boxes() : nullptr;
-  if (const int32_t* flat = shortcut ? flat_collision_map() : nullptr) {
+  const bool eligible = Plane && !c.piston && !c.mof_active && !weighting;
+  const CellBox* const boxes = eligible ? cell_boxes() : nullptr;
+  const int32_t* const flat = eligible ? flat_collision_map() : nullptr;
+  const GridAxes& axes = grid_axes();
+  // The axis tables index the map in grid order only when the map has the grid's shape.
+  const bool shortcut = flat != nullptr && axes.column_stride == CELLS.NCCFEL.extent(1) * CELLS.NCCFEL.extent(3) &&
+                        axes.x.n == CELLS.NCCFEL.extent(2) * CELLS.NCCFEL.extent(4);
+  if (shortcut) {
     // The same map in grid order: element rows fastest, then element columns.
     const Cells& cells = CELLS;
     const int64_t ey = cells.NCCFEL.extent(3), column = cells.NCCFEL.extent(1) * ey;
@@ -151,7 +159,7 @@ void move_all() {
   int64_t moved = 0;
   for (int32_t N = 1; N <= m.NM; ++N) {
     if (shortcut) {
-      const Shortcut a = try_shortcut(c, mc, boxes, N, time);
+      const Shortcut a = try_shortcut(c, mc, boxes, axes, N, time);
       if (a.kind != Shortcut::segments) {
         commit(c, mc, N, a, moved);
         if (a.kind == Shortcut::free_flight) end_pending = true, end_x = a.xe, end_y = a.ye;

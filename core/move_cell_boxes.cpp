@@ -33,9 +33,9 @@ std::vector<CellBox> g_cell_boxes;
 std::vector<int32_t> g_flat;
 int64_t g_generation = 0;  // builds of the boxes so far
 
-// The sampling cells of the boxed collision cells, with the sampling-cell map and the box
-// generation they were built from.
-std::vector<int32_t> g_sampling_map, g_box_sampling;
+// The sampling cells of the boxed collision cells and the sampling-cell map in grid order, with
+// the sampling-cell map and the box generation they were built from.
+std::vector<int32_t> g_sampling_map, g_box_sampling, g_flat_sampling;
 int64_t g_sampled_generation = -1;
 
 template <typename T>
@@ -128,26 +128,50 @@ const CellBox* cell_boxes() {
 
 const int32_t* flat_collision_map() { return g_flat.empty() ? nullptr : g_flat.data(); }
 
-const int32_t* box_sampling_cells() {
+namespace {
+
+// The map `from` (NCCFEL's or NCFEL's storage order: row fastest, then column, element row,
+// element column) laid out in grid order into `to`.
+void lay_out_in_grid_order(const int32_t* from, int32_t ny, int32_t nx, int32_t ey, int32_t ex,
+                           std::vector<int32_t>& to) {
+  to.resize(static_cast<size_t>(ny) * nx * ey * ex);
+  const int64_t flat_column = static_cast<int64_t>(ny) * ey;
+  for (int32_t ec = 1; ec <= ex; ++ec)
+    for (int32_t er = 1; er <= ey; ++er)
+      for (int32_t col = 1; col <= nx; ++col)
+        for (int32_t row = 1; row <= ny; ++row)
+          to[static_cast<size_t>((row - 1) * ey + er - 1 + flat_column * ((col - 1) * ex + ec - 1))] = *from++;
+}
+
+}  // namespace
+
+SamplingLookup sampling_lookup() {
   const CellBox* const boxes = cell_boxes();
   const Cells& cells = CELLS;
   const bool same_map = same_then_keep(g_sampling_map, cells.NCFEL);
-  if (same_map && g_sampled_generation == g_generation) return g_box_sampling.data();
-  g_sampled_generation = g_generation;
-  const size_t capacity = g_cell_boxes.size();
-  g_box_sampling.assign(capacity, 0);
-  if (cells.NCFEL.size() != cells.NCCFEL.size() || g_map.size() != static_cast<size_t>(cells.NCFEL.size()))
-    return g_box_sampling.data();
-  // The first sampling cell met in each boxed cell, then -1 once another one is met.
-  for (size_t e = 0; e < g_map.size(); ++e) {
-    const int32_t k = g_map[e];
-    if (k < 1 || static_cast<size_t>(k) > capacity || !(boxes[k - 1].x_lo < boxes[k - 1].x_hi)) continue;
-    int32_t& s = g_box_sampling[static_cast<size_t>(k - 1)];
-    const int32_t here = g_sampling_map[e];
-    if (s == 0) s = here;
-    if (s != here || here < 1) s = -1;
+  const SamplingLookup lookup{boxes, nullptr, nullptr};
+  if (!(same_map && g_sampled_generation == g_generation)) {
+    g_sampled_generation = g_generation;
+    const size_t capacity = g_cell_boxes.size();
+    g_box_sampling.assign(capacity, 0);
+    g_flat_sampling.clear();
+    if (cells.NCFEL.size() == cells.NCCFEL.size() && g_map.size() == static_cast<size_t>(cells.NCFEL.size()) &&
+        !g_map.empty()) {
+      // The first sampling cell met in each boxed cell, then -1 once another one is met.
+      for (size_t e = 0; e < g_map.size(); ++e) {
+        const int32_t k = g_map[e];
+        if (k < 1 || static_cast<size_t>(k) > capacity || !(boxes[k - 1].x_lo < boxes[k - 1].x_hi)) continue;
+        int32_t& s = g_box_sampling[static_cast<size_t>(k - 1)];
+        const int32_t here = g_sampling_map[e];
+        if (s == 0) s = here;
+        if (s != here || here < 1) s = -1;
+      }
+      for (int32_t& s : g_box_sampling)
+        if (s < 0) s = 0;
+      lay_out_in_grid_order(g_sampling_map.data(), static_cast<int32_t>(cells.NCFEL.extent(1)),
+                            static_cast<int32_t>(cells.NCFEL.extent(2)), static_cast<int32_t>(cells.NCFEL.extent(3)),
+                            static_cast<int32_t>(cells.NCFEL.extent(4)), g_flat_sampling);
+    }
   }
-  for (int32_t& s : g_box_sampling)
-    if (s < 0) s = 0;
-  return g_box_sampling.data();
+  return {lookup.boxes, g_box_sampling.data(), g_flat_sampling.empty() ? nullptr : g_flat_sampling.data()};
 }

@@ -543,7 +543,7 @@ TEST_F(MoveTest, CellBoxesAgreeWithTheLookupsAndTheSegmentWalk) {
       for (int er = 1; er <= 3; ++er) sampling(3, 4, er, 3) = sampling(3, 5, 1, 1);
       if (walk == 0) {
         const CellBox* const boxes = cell_boxes();
-        const int32_t* const sampling_of = box_sampling_cells();
+        const int32_t* const sampling_of = sampling_lookup().box_cell;
         reset_random();
         for (int32_t c = 1; c <= CELLS.NCCELLS; ++c) {
           const CellBox& b = boxes[c - 1];
