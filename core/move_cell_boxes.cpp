@@ -33,10 +33,8 @@ std::vector<CellBox> g_cell_boxes;
 std::vector<int32_t> g_flat;
 int64_t g_generation = 0;  // builds of the boxes so far
 
-// The sampling cells of the boxed collision cells and the sampling-cell map in grid order, with
-// the sampling-cell map and the box generation they were built from.
-std::vector<int32_t> g_sampling_map, g_box_sampling, g_flat_sampling;
-int64_t g_sampled_generation = -1;
+// The sampling-cell map as the last flat_sampling_map() call read it, and in grid order.
+std::vector<int32_t> g_sampling_map, g_flat_sampling;
 
 template <typename T>
 bool same_then_keep(std::vector<int32_t>& copy, const T& a) {
@@ -145,33 +143,14 @@ void lay_out_in_grid_order(const int32_t* from, int32_t ny, int32_t nx, int32_t 
 
 }  // namespace
 
-SamplingLookup sampling_lookup() {
-  const CellBox* const boxes = cell_boxes();
+const int32_t* flat_sampling_map() {
   const Cells& cells = CELLS;
-  const bool same_map = same_then_keep(g_sampling_map, cells.NCFEL);
-  const SamplingLookup lookup{boxes, nullptr, nullptr};
-  if (!(same_map && g_sampled_generation == g_generation)) {
-    g_sampled_generation = g_generation;
-    const size_t capacity = g_cell_boxes.size();
-    g_box_sampling.assign(capacity, 0);
+  if (!same_then_keep(g_sampling_map, cells.NCFEL) || g_flat_sampling.size() != g_sampling_map.size()) {
     g_flat_sampling.clear();
-    if (cells.NCFEL.size() == cells.NCCFEL.size() && g_map.size() == static_cast<size_t>(cells.NCFEL.size()) &&
-        !g_map.empty()) {
-      // The first sampling cell met in each boxed cell, then -1 once another one is met.
-      for (size_t e = 0; e < g_map.size(); ++e) {
-        const int32_t k = g_map[e];
-        if (k < 1 || static_cast<size_t>(k) > capacity || !(boxes[k - 1].x_lo < boxes[k - 1].x_hi)) continue;
-        int32_t& s = g_box_sampling[static_cast<size_t>(k - 1)];
-        const int32_t here = g_sampling_map[e];
-        if (s == 0) s = here;
-        if (s != here || here < 1) s = -1;
-      }
-      for (int32_t& s : g_box_sampling)
-        if (s < 0) s = 0;
+    if (!g_sampling_map.empty())
       lay_out_in_grid_order(g_sampling_map.data(), static_cast<int32_t>(cells.NCFEL.extent(1)),
                             static_cast<int32_t>(cells.NCFEL.extent(2)), static_cast<int32_t>(cells.NCFEL.extent(3)),
                             static_cast<int32_t>(cells.NCFEL.extent(4)), g_flat_sampling);
-    }
   }
-  return {lookup.boxes, g_box_sampling.data(), g_flat_sampling.empty() ? nullptr : g_flat_sampling.data()};
+  return g_flat_sampling.empty() ? nullptr : g_flat_sampling.data();
 }

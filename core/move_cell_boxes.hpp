@@ -38,15 +38,7 @@ const CellBox* cell_boxes();
 // in memory, where NCCFEL puts the elements of one division a whole map apart. Null without a map.
 const int32_t* flat_collision_map();
 
-// What the flowfield sample reads to find a molecule's sampling cell. For every collision cell
-// with a box whose elements all lie in one sampling cell, that cell (NCFEL), else 0: cell c at
-// box_cell[c - 1], as many as the boxes; a point that the box of collision cell c holds lies in
-// that sampling cell. Every other point takes the sampling-cell map in grid order (`flat`, laid
-// out as flat_collision_map(), null without a map). Brings the boxes up to date first and builds
-// its own parts again when the boxes or NCFEL change.
-struct SamplingLookup {
-  const CellBox* boxes;
-  const int32_t* box_cell;
-  const int32_t* flat;
-};
-SamplingLookup sampling_lookup();
+// The sampling-cell map NCFEL laid out in grid order as flat_collision_map(), for the flowfield
+// sample's lookups; built again when NCFEL differs from what the last call read. Null without a
+// map.
+const int32_t* flat_sampling_map();

@@ -55,19 +55,13 @@ void SAMPLE_FLOW() {
   const float rwf = d.RWF;
   int32_t veldis_cell = r.VELDIS_CELL;
 
-  // A molecule inside the box of its collision cell lies in the one sampling cell that holds
-  // the box, when there is one (core/move_cell_boxes.hpp); every other takes the lookup, through
-  // the axis tables and the map in grid order (core/grid_axes.hpp) when the map has the grid's
-  // shape: the same element and cell as the quotients, without a division.
-  const SamplingLookup lookup = sampling_lookup();
-  const CellBox* const boxes = lookup.boxes;
-  const int32_t* const box_cell = lookup.box_cell;
-  const int64_t boxed = c.CCELL.size() > 0 ? c.CCELL.extent(2) : 0;
+  // The sampling cell of a position through the axis tables and the map in grid order
+  // (core/grid_axes.hpp) when the map has the grid's shape: the same element and cell as the
+  // quotients of the lookup, without a division.
   const GridAxes& axes = grid_axes();
-  const int32_t* const flat = lookup.flat != nullptr && axes.column_stride == c.NCFEL.extent(1) * c.NCFEL.extent(3) &&
-                                      axes.x.n == c.NCFEL.extent(2) * c.NCFEL.extent(4)
-                                  ? lookup.flat
-                                  : nullptr;
+  const int32_t* flat = flat_sampling_map();
+  if (axes.column_stride != c.NCFEL.extent(1) * c.NCFEL.extent(3) || axes.x.n != c.NCFEL.extent(2) * c.NCFEL.extent(4))
+    flat = nullptr;
   for (int32_t n = 1; n <= nm; ++n) {
     // The sampling cell of the molecule's collision cell (its magnitude: a molecule marked for
     // removal carries its cell negated); a collision cell outside the cell arrays counts nowhere.
@@ -78,11 +72,7 @@ void SAMPLE_FLOW() {
     }
 
     const float x = m.PP(1, n), y = m.PP(2, n);
-    const int32_t own = m.IP(2, n);
-    const int32_t in_box = own >= 1 && own <= boxed && boxes[own - 1].holds(x, y) ? box_cell[own - 1] : 0;
-    const int32_t cell = in_box > 0        ? in_box
-                         : flat != nullptr ? flat[axes.element_of(x, y)]
-                                           : sampling_cell_at(x, y).cell;
+    const int32_t cell = flat != nullptr ? flat[axes.element_of(x, y)] : sampling_cell_at(x, y).cell;
     if (cell < 1 || cell > ncells) {
       const float sf = d.SCALE_FACTOR;
       diag("Illegal sampling cell", cell, " for MOL", n, " at", x / sf, y / sf);

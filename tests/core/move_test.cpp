@@ -514,9 +514,9 @@ TEST_F(MoveTest, InLineFreeFlightEqualsTheSegmentWalk) {
 // The box test of a path that stays in its cell against the exact lookups and the segment walk:
 // in a grid whose division (2, 2) gives its corner element to the cell of division (2, 3), that
 // cell spans two divisions and the other is L-shaped, so neither may have a box; every point a
-// box holds lies in its cell and in the one sampling cell the box names, and whole runs with the in-line moves end bit
-// for bit where the segment walk ends them, far from surfaces and in divisions next to one, where the walk carries a
-// path ending within a thousandth of its length of a face across that face.
+// box holds lies in its cell, and whole runs with the in-line moves end bit for bit where the
+// segment walk ends them, far from surfaces and in divisions next to one, where the walk carries
+// a path ending within a thousandth of its length of a face across that face.
 TEST_F(MoveTest, CellBoxesAgreeWithTheLookupsAndTheSegmentWalk) {
   struct Case {
     const char* what;
@@ -533,23 +533,13 @@ TEST_F(MoveTest, CellBoxesAgreeWithTheLookupsAndTheSegmentWalk) {
     for (int walk = 0; walk < 2; ++walk) {
       make_box(12, 8, {5, 5, 2, 2}, k.state, 3, 0.05f);
       CELLS.NCCFEL(2, 2, 1, 1) = division_cell(2, 3);
-      // Sampling cells of two divisions side by side in x; division (3, 4) shares its last
-      // element column with the sampling cell of (3, 5), so its collision cell names none.
-      Array4<int32_t>& sampling = CELLS.NCFEL;
-      for (int col = 1; col <= 12; ++col)
-        for (int row = 1; row <= 8; ++row)
-          for (int ec = 1; ec <= 3; ++ec)
-            for (int er = 1; er <= 3; ++er) sampling(row, col, er, ec) = ((col - 1) / 2) * 8 + row;
-      for (int er = 1; er <= 3; ++er) sampling(3, 4, er, 3) = sampling(3, 5, 1, 1);
       if (walk == 0) {
         const CellBox* const boxes = cell_boxes();
-        const int32_t* const sampling_of = sampling_lookup().box_cell;
         reset_random();
         for (int32_t c = 1; c <= CELLS.NCCELLS; ++c) {
           const CellBox& b = boxes[c - 1];
           const bool shaped = c == division_cell(2, 2) || c == division_cell(2, 3);
           ASSERT_EQ(b.x_lo < b.x_hi, !shaped) << "cell " << c;
-          EXPECT_EQ(sampling_of[c - 1] == 0, shaped || c == division_cell(3, 4)) << "cell " << c;
           if (shaped) continue;
           // Points over the box and a little beyond, and its corners.
           const float w = b.x_hi - b.x_lo, h = b.y_hi - b.y_lo;
@@ -558,9 +548,6 @@ TEST_F(MoveTest, CellBoxesAgreeWithTheLookupsAndTheSegmentWalk) {
             const float y = i < 4 ? (i / 2 ? b.y_hi : b.y_lo) : b.y_lo - 0.01f * h + 1.02f * h * RF();
             if (!b.holds(x, y)) continue;
             ASSERT_EQ(collision_cell_at(x, y).cell, c) << x << " " << y;
-            if (sampling_of[c - 1] > 0) {
-              ASSERT_EQ(sampling_cell_at(x, y).cell, sampling_of[c - 1]) << x << " " << y;
-            }
           }
         }
       }
