@@ -203,7 +203,9 @@ inline void gather_candidates(const MoleculeView& v, int32_t start, int32_t coun
 
 // nearest_search over the gathered candidates, with the same result: strictly nearer wins, so
 // the first of equally near ones stays, nothing at 1.0E6 or beyond and no NaN distance is taken.
-// The selects are branch-free: which candidate is nearest is unpredictable. jL is L's entry;
+// The nearer candidate is taken by selects, not a branch, since which one is nearer is
+// unpredictable; L and its former partners are skipped by a branch, rare and so well predicted
+// (that measured faster than folding them into the select). jL is L's entry;
 // returns the entry of the partner, or -1 (s.M left as it was) when there is none.
 inline int32_t nearest_search(const MoleculeView& v, Search& s, const NearestCandidate* buffer, int32_t count,
                               int32_t jL) {
@@ -214,12 +216,13 @@ inline int32_t nearest_search(const MoleculeView& v, Search& s, const NearestCan
   int32_t best = -1;
   for (int32_t j = 0; j < count; ++j) {
     const NearestCandidate& c = buffer[j];
+    if (c.molecule == L || c.last_partner == L) continue;  // rare, so well predicted
     const float dx = xl - c.x;
     const float dy = yl - c.y;
     const float d = dx * dx + dy * dy;
-    const bool take = (d < nearest) & (c.molecule != L) & (c.last_partner != L);
-    nearest = take ? d : nearest;
-    best = take ? j : best;
+    const bool nearer = d < nearest;
+    nearest = nearer ? d : nearest;
+    best = nearer ? j : best;
   }
   if (best >= 0) s.M = buffer[best].molecule;
   s.found = v.cell(s.M) >= 1;
