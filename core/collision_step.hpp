@@ -31,7 +31,10 @@
 // the pair collision draws.
 //
 // The sub-cell work arrays IPS, ISCH, ISCH_B of RUN_STATE hold the last cell's grid and only
-// grow. Nothing else is allocated during the step.
+// grow. A cell that takes the nearest search in a gas without reactions first gathers its
+// molecules' positions and last partners into a fixed buffer on the stack (it has fewer than 40)
+// and keeps the last partners of each collided pair up to date there. Nothing else is allocated
+// during the step.
 #pragma once
 
 #include <cstdint>
@@ -179,6 +182,53 @@ inline void nearest_search(const MoleculeView& v, Search& s, int32_t start, int3
   s.found = v.cell(s.M) >= 1;
 }
 
+// The cells below this count search the nearest partner; their candidates fit a fixed buffer.
+constexpr int32_t kNearestSearchLimit = 40;
+
+// One listed molecule of a cell as the nearest search reads it, gathered once per cell so that
+// the scan runs over contiguous memory instead of through the list into PP and IPC.
+struct NearestCandidate {
+  float x, y;            // PP(1:2, molecule)
+  int32_t last_partner;  // IPC(1, molecule), refreshed after every pair collision of the cell
+  int32_t molecule;
+};
+
+// Copies the count molecules listed after position start into buffer, in list order.
+inline void gather_candidates(const MoleculeView& v, int32_t start, int32_t count, NearestCandidate* buffer) {
+  for (int32_t j = 0; j < count; ++j) {
+    const int32_t C = v.at(start + 1 + j);
+    buffer[j] = {v.x(C), v.y(C), v.last_partner(C), C};
+  }
+}
+
+// nearest_search over the gathered candidates, with the same result: strictly nearer wins, so
+// the first of equally near ones stays, nothing at 1.0E6 or beyond and no NaN distance is taken.
+// The nearer candidate is taken by selects, not a branch, since which one is nearer is
+// unpredictable; L and its former partners are skipped by a branch, rare and so well predicted
+// (that measured faster than folding them into the select). jL is L's entry;
+// returns the entry of the partner, or -1 (s.M left as it was) when there is none.
+inline int32_t nearest_search(const MoleculeView& v, Search& s, const NearestCandidate* buffer, int32_t count,
+                              int32_t jL) {
+  const int32_t L = s.L;
+  const float xl = buffer[jL].x;
+  const float yl = buffer[jL].y;
+  float nearest = 1.0E6f;
+  int32_t best = -1;
+  for (int32_t j = 0; j < count; ++j) {
+    const NearestCandidate& c = buffer[j];
+    if (c.molecule == L || c.last_partner == L) continue;  // rare, so well predicted
+    const float dx = xl - c.x;
+    const float dy = yl - c.y;
+    const float d = dx * dx + dy * dy;
+    const bool nearer = d < nearest;
+    nearest = nearer ? d : nearest;
+    best = nearer ? j : best;
+  }
+  if (best >= 0) s.M = buffer[best].molecule;
+  s.found = v.cell(s.M) >= 1;
+  return best;
+}
+
 // L's own sub-cell, then the rings 1 to 6 around it, each entered at a random member and
 // closed by visiting that member again, then the whole cell. jL is L's entry in IPS.
 inline void subcell_search(const MoleculeView& v, const SubCellView& g, const Rings& rings, Search& s, int32_t jL,
@@ -232,6 +282,8 @@ void collide_cells(PairCollision&& collide_pair) {
   const float scale = data.SCALE_FACTOR;
   const float fnum = MOLECULES.FNUM;
   const Rings rings = ring_tables();
+  const bool reacting = REACTION_TABLES.NUM_REACTIONS > 0;
+  NearestCandidate candidates[kNearestSearchLimit];
 
   for (int32_t N = 1; N <= ncc; ++N) {
     float* const cc = &cells.CCELL(1, N);
@@ -256,7 +308,12 @@ void collide_cells(PairCollision&& collide_pair) {
     const bool grid = nx >= 2 || ny >= 2;
     const RunState& r = RUN_STATE;
     const SubCellView g{r.IPS.data(), r.ISCH.data(), r.ISCH_B.data(), nx, ny, grid ? n : 0};
-    const bool nearest = !grid && n < 40 && nn_active;
+    const bool nearest = !grid && n < kNearestSearchLimit && nn_active;
+    // Without reactions a pair collision moves no molecule and changes only the last partners of
+    // its pair, which are refreshed below, so the gathered candidates stay exact for the cell.
+    // A reaction may move, add or mark molecules: the search then reads the arrays themselves.
+    const bool gathered = nearest && !reacting;
+    if (gathered) gather_candidates(molecule_view(continuous), cells.ICCELL(ICCELL_START, N), n, candidates);
 
     for (int32_t selection = 0; selection < nsel; ++selection) {
       const MoleculeView v = molecule_view(continuous);
@@ -282,10 +339,14 @@ void collide_cells(PairCollision&& collide_pair) {
       Search s{L, L, false};
       const int32_t jL = p - start;
       const bool by_subcells = grid && jL <= g.molecules;
+      int32_t partner_entry = -1;
       int32_t tries = 0;
       while (tries < 5 && !s.found) {
         if (by_subcells) {
           subcell_search(v, g, rings, s, jL, start, count);
+        } else if (gathered) {
+          const int32_t j = nearest_search(v, s, candidates, count, jL - 1);
+          if (j >= 0) partner_entry = j;
         } else if (nearest) {
           nearest_search(v, s, start, count);
         } else {
@@ -299,8 +360,13 @@ void collide_cells(PairCollision&& collide_pair) {
       // reacts again.
       const int32_t M = v.cell(s.M) >= 1 ? s.M : L;
       collide_pair(N, L, M);
+      if (gathered) {
+        const Molecules& m = MOLECULES;
+        candidates[jL - 1].last_partner = m.IPC(1, L);
+        if (partner_entry >= 0) candidates[partner_entry].last_partner = m.IPC(1, candidates[partner_entry].molecule);
+      }
     }
   }
 
-  if (REACTION_TABLES.NUM_REACTIONS > 0) remove_marked_molecules();
+  if (reacting) remove_marked_molecules();
 }

@@ -367,6 +367,39 @@ TEST_F(CollisionStep, LastPartnerIsNotChosenAgainWhenAnotherCandidateExists) {
   }
 }
 
+// Each pair collision makes L and M each other's last partner, and a later selection of the same
+// cell must see it: every partner is the nearest molecule of the cell, other than L, whose last
+// partner is not L, as the molecule arrays hold it at that moment. Molecules 1 and 2 lie close
+// together, so once they have collided the next selection of either takes a farther one. Normal
+// and continuous indexing (the list read through IR).
+TEST_F(CollisionStep, NearestSearchSeesTheLastPartnersOfEarlierPairsOfTheCell) {
+  for (bool continuous : {false, true}) {
+    SCOPED_TRACE(continuous ? "continuous indexing" : "normal indexing");
+    SetUp();
+    set_cells({{0.0f, 1.0f, 0.0f, 1.0f}});
+    set_molecules({{0.10f, 0.1f}, {0.12f, 0.1f}, {0.30f, 0.1f}, {0.60f, 0.1f}, {0.95f, 0.1f}}, continuous);
+    CELLS.CCELL(CCELL_MAX_SIGMA_CR, 1) = 3.0f;  // A = 10 x 3 + 0.5: thirty selections
+    CELLS.CCELL(CCELL_REMAINDER, 1) = 0.5f;
+    Molecules& m = MOLECULES;
+    int32_t pairs = 0, not_first_choice = 0;
+    collide_cells([&](int32_t, int32_t L, int32_t M) {
+      int32_t nearest = L;
+      float best = 1.0E6f;
+      for (int32_t C = 1; C <= m.NM; ++C) {
+        const float dx = m.PP(1, L) - m.PP(1, C), dy = m.PP(2, L) - m.PP(2, C);
+        if (C != L && m.IPC(1, C) != L && dx * dx + dy * dy < best) best = dx * dx + dy * dy, nearest = C;
+      }
+      EXPECT_EQ(M, nearest) << "L " << L << " in pair " << pairs;
+      not_first_choice += (L == 1 && M != 2) || (L == 2 && M != 1);
+      m.IPC(1, L) = M;
+      m.IPC(1, M) = L;
+      ++pairs;
+    });
+    EXPECT_EQ(pairs, 30);
+    EXPECT_GT(not_first_choice, 0);  // the case the test is about did occur
+  }
+}
+
 // Molecules marked for removal by the chemistry (negative cell) are never first molecules and
 // leave the store at the end of the step; with continuous indexing the index stays whole.
 TEST_F(CollisionStep, MarkedMoleculesAreNeverFirstAndLeaveAtTheEnd) {
