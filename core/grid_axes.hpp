@@ -20,6 +20,8 @@
 
 #include <cstdint>
 
+#include "common/array.hpp"
+
 struct GridAxis {
   // lower[k] for k = 1 .. n + 1: lower[k] (2 <= k <= n) the least coordinate of element index k
   // or more; lower[1] and lower[n + 1] are not numbers, so that no comparison moves past them.
@@ -54,5 +56,10 @@ struct GridAxes {
   int64_t column_stride = 0;
   // The place in a map in grid order of the element that holds (x, y).
   int64_t element_of(float px, float py) const { return (y.index(py) - 1) + column_stride * (x.index(px) - 1); }
+  // Whether an element map (NCCFEL, NCFEL) has this grid's shape, so that its copy in grid order
+  // is indexed by element_of.
+  bool fits(const Array4<int32_t>& map) const {
+    return column_stride == map.extent(1) * map.extent(3) && x.n == map.extent(2) * map.extent(4);
+  }
 };
 const GridAxes& grid_axes();

@@ -142,8 +142,7 @@ void move_all() {
   const int32_t* const flat = eligible ? flat_collision_map() : nullptr;
   const GridAxes& axes = grid_axes();
   // The axis tables index the map in grid order only when the map has the grid's shape.
-  const bool shortcut = flat != nullptr && axes.column_stride == CELLS.NCCFEL.extent(1) * CELLS.NCCFEL.extent(3) &&
-                        axes.x.n == CELLS.NCCFEL.extent(2) * CELLS.NCCFEL.extent(4);
+  const bool shortcut = flat != nullptr && axes.fits(CELLS.NCCFEL);
   if (shortcut) {
     // The same map in grid order: element rows fastest, then element columns.
     const Cells& cells = CELLS;

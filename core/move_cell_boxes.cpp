@@ -45,6 +45,19 @@ bool same_then_keep(std::vector<int32_t>& copy, const T& a) {
   return false;
 }
 
+// The map `from` (NCCFEL's or NCFEL's storage order: row fastest, then column, element row,
+// element column) laid out in grid order into `to`.
+void lay_out_in_grid_order(const int32_t* from, int32_t ny, int32_t nx, int32_t ey, int32_t ex,
+                           std::vector<int32_t>& to) {
+  to.resize(static_cast<size_t>(ny) * nx * ey * ex);
+  const int64_t flat_column = static_cast<int64_t>(ny) * ey;
+  for (int32_t ec = 1; ec <= ex; ++ec)
+    for (int32_t er = 1; er <= ey; ++er)
+      for (int32_t col = 1; col <= nx; ++col)
+        for (int32_t row = 1; row <= ny; ++row)
+          to[static_cast<size_t>((row - 1) * ey + er - 1 + flat_column * ((col - 1) * ex + ec - 1))] = *from++;
+}
+
 }  // namespace
 
 const CellBox* cell_boxes() {
@@ -84,8 +97,7 @@ const CellBox* cell_boxes() {
   const int32_t ey = static_cast<int32_t>(cells.NCCFEL.extent(3)), ex = static_cast<int32_t>(cells.NCCFEL.extent(4));
   if (static_cast<int64_t>(g_extents.size()) < capacity) g_extents.resize(static_cast<size_t>(capacity));
   std::fill(g_extents.begin(), g_extents.begin() + capacity, CellExtent{0, 0, ey + 1, 0, ex + 1, 0, 0});
-  g_flat.resize(static_cast<size_t>(cells.NCCFEL.size()));
-  const int64_t flat_column = static_cast<int64_t>(ny) * ey;
+  lay_out_in_grid_order(&cells.NCCFEL(1, 1, 1, 1), ny, nx, ey, ex, g_flat);
   // NCCFEL's storage order: row fastest, then column, element row, element column.
   const int32_t* map = &cells.NCCFEL(1, 1, 1, 1);
   for (int32_t ec = 1; ec <= ex; ++ec)
@@ -93,7 +105,6 @@ const CellBox* cell_boxes() {
       for (int32_t col = 1; col <= nx; ++col)
         for (int32_t row = 1; row <= ny; ++row) {
           const int32_t k = *map++;
-          g_flat[static_cast<size_t>((row - 1) * ey + er - 1 + flat_column * ((col - 1) * ex + ec - 1))] = k;
           if (k < 1 || k > capacity) continue;
           CellExtent& e = g_extents[static_cast<size_t>(k - 1)];
           if (e.row == 0) e.row = row, e.col = col;
@@ -125,23 +136,6 @@ const CellBox* cell_boxes() {
 }
 
 const int32_t* flat_collision_map() { return g_flat.empty() ? nullptr : g_flat.data(); }
-
-namespace {
-
-// The map `from` (NCCFEL's or NCFEL's storage order: row fastest, then column, element row,
-// element column) laid out in grid order into `to`.
-void lay_out_in_grid_order(const int32_t* from, int32_t ny, int32_t nx, int32_t ey, int32_t ex,
-                           std::vector<int32_t>& to) {
-  to.resize(static_cast<size_t>(ny) * nx * ey * ex);
-  const int64_t flat_column = static_cast<int64_t>(ny) * ey;
-  for (int32_t ec = 1; ec <= ex; ++ec)
-    for (int32_t er = 1; er <= ey; ++er)
-      for (int32_t col = 1; col <= nx; ++col)
-        for (int32_t row = 1; row <= ny; ++row)
-          to[static_cast<size_t>((row - 1) * ey + er - 1 + flat_column * ((col - 1) * ex + ec - 1))] = *from++;
-}
-
-}  // namespace
 
 const int32_t* flat_sampling_map() {
   const Cells& cells = CELLS;

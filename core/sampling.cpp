@@ -59,9 +59,7 @@ void SAMPLE_FLOW() {
   // (core/grid_axes.hpp) when the map has the grid's shape: the same element and cell as the
   // quotients of the lookup, without a division.
   const GridAxes& axes = grid_axes();
-  const int32_t* flat = flat_sampling_map();
-  if (axes.column_stride != c.NCFEL.extent(1) * c.NCFEL.extent(3) || axes.x.n != c.NCFEL.extent(2) * c.NCFEL.extent(4))
-    flat = nullptr;
+  const int32_t* const flat = axes.fits(c.NCFEL) ? flat_sampling_map() : nullptr;
   for (int32_t n = 1; n <= nm; ++n) {
     // The sampling cell of the molecule's collision cell (its magnitude: a molecule marked for
     // removal carries its cell negated); a collision cell outside the cell arrays counts nowhere.
