@@ -2,22 +2,24 @@
 // no-time-counter method and handed to the pair collision.
 //
 // A collision cell N takes one cell step when the flow time leads its collision time by more
-// than its half step: TIME - CELL_TIME(N) > CCELL(10, N). With n molecules listed in it, cell
-// volume V = CCELL(1, N) (area per unit depth in plane flow), cell step DTC = 2 CCELL(10, N),
-// weighting factor W = RWF CCELL(3, N) + 1 with radial weighting (else 1) and scale factor S,
-// the selections of the step are
-//     A = n (n - 1)/2 W FNUM (sigma c_r)max DTC S / V + CCELL(9, N)   (S twice in axially
-//                                                                      symmetric flow),
-// NSEL = trunc(A) of them, the fraction A - NSEL carried in CCELL(9, N). CELL_TIME(N) advances
-// by DTC only when n > 1. All of this is 4-byte arithmetic; a count that cannot be formed (a
-// NaN or more than the 4-byte integer range) logs a line and stops the program.
+// than its half step: TIME - CELL_TIME(N) > CCELL(CCELL_HALF_STEP, N). With n molecules listed in
+// it, cell volume V = CCELL(CELL_VOLUME, N) (area per unit depth in plane flow), cell step
+// DTC = 2 CCELL(CCELL_HALF_STEP, N), weighting factor W = RWF CCELL(CELL_Y, N) + 1 with radial
+// weighting (else 1) and scale factor S, the selections of the step are
+//     A = n (n - 1)/2 W FNUM (sigma c_r)max DTC S / V + CCELL(CCELL_REMAINDER, N)
+// with (sigma c_r)max = CCELL(CCELL_MAX_SIGMA_CR, N) and S twice in axially symmetric flow;
+// NSEL = trunc(A) of them, the fraction A - NSEL carried in CCELL(CCELL_REMAINDER, N).
+// CELL_TIME(N) advances by DTC only when n > 1. All of this is 4-byte arithmetic; a count that
+// cannot be formed (a NaN or more than the 4-byte integer range) logs a line and stops the
+// program.
 //
 // Each selection draws its first molecule L uniformly from the cell's list (never a molecule
 // the chemistry has marked with a negative cell; after n + 10 draws without an unmarked one the
 // selection is skipped, logged once per output interval), then seeks a partner M in up to five
-// tries: the nearest molecule in a cell of fewer than 40, a molecule of L's transient sub-cell or
-// of the rings of sub-cells around it in a larger cell (SUB_CELLS), a random molecule of the cell
-// when NEAREST_NEIGHBOR_ACTIVE is 0. A molecule whose last partner IPC(1, .) is L is never taken.
+// tries: the nearest molecule in a cell of fewer than kNearestSearchLimit (40), a molecule of
+// L's transient sub-cell or of the rings of sub-cells around it in a larger cell (SUB_CELLS), a
+// random molecule of the cell when NEAREST_NEIGHBOR_ACTIVE is 0. A molecule whose last partner
+// IPC(1, .) is L is never taken.
 // Without a partner (or with only a partner marked for removal, which counts as none) the pair
 // collision gets L with itself and returns the selection to the remainder.
 // More than three tries log "CELL,NTRY,M,L", N, tries, M, L.
@@ -32,9 +34,9 @@
 //
 // The sub-cell work arrays IPS, ISCH, ISCH_B of RUN_STATE hold the last cell's grid and only
 // grow. A cell that takes the nearest search in a gas without reactions first gathers its
-// molecules' positions and last partners into a fixed buffer on the stack (it has fewer than 40)
-// and keeps the last partners of each collided pair up to date there. Nothing else is allocated
-// during the step.
+// molecules' positions and last partners into a fixed buffer on the stack (it has fewer than
+// kNearestSearchLimit) and keeps the last partners of each collided pair up to date there.
+// Nothing else is allocated during the step.
 #pragma once
 
 #include <cstdint>
@@ -54,12 +56,13 @@ void COLLISIONS();
 // Builds the sub-cell grid of collision cell N from its listed molecules: NX columns and NY rows
 // over the cell's bounding rectangle, NX = trunc(2 sqrt(n dx / (dy f))) and NY = trunc(NX dy /
 // dx), each at least 1 (about four sub-cells per molecule of the flow part of the rectangle,
-// shaped like it), f = CCELL(8, N). Fills IPS (3, n): IPS(3, j) the j-th listed molecule, IPS(2,
-// j) its sub-cell (row - 1) NX + column, IPS(1, .) the values j ordered by sub-cell; ISCH(1:2, k)
-// the entries of IPS(1, .) before sub-cell k's block and its molecule count; ISCH_B(1:2, k) its
-// row and column; NSC = NX NY. With fewer than two molecules the outputs are left as they were;
-// without a grid (NX < 2 and NY < 2) only NX and NY are set. A failed allocation logs "PROGRAM
-// COULD NOT ALLOCATE IPS" or "... ISCH" and stops; a grid too large for 4-byte counts stops too.
+// shaped like it), f = CCELL(CCELL_FLOW_FRACTION, N). Fills IPS (3, n): IPS(3, j) the j-th
+// listed molecule, IPS(2, j) its sub-cell (row - 1) NX + column, IPS(1, .) the values j ordered
+// by sub-cell; ISCH(1:2, k) the entries of IPS(1, .) before sub-cell k's block and its molecule
+// count; ISCH_B(1:2, k) its row and column; NSC = NX NY. With fewer than two molecules the
+// outputs are left as they were; without a grid (NX < 2 and NY < 2) only NX and NY are set. A
+// failed allocation logs "PROGRAM COULD NOT ALLOCATE IPS" or "... ISCH" and stops; a grid too
+// large for 4-byte counts stops too.
 void SUB_CELLS(int32_t N, int32_t& NX, int32_t& NY, int32_t& NSC);
 
 // Removes every molecule marked for removal (negative cell) from the store: the end of a
@@ -286,6 +289,7 @@ void collide_cells(PairCollision&& collide_pair) {
   NearestCandidate candidates[kNearestSearchLimit];
 
   for (int32_t N = 1; N <= ncc; ++N) {
+    // The cell's column of CCELL: slot k (CCELL_HALF_STEP, CCELL_REMAINDER, ...) at cc[k - 1].
     float* const cc = &cells.CCELL(1, N);
     const float half_step = cc[CCELL_HALF_STEP - 1];
     if (!(time - cells.CELL_TIME(N) > half_step)) continue;
@@ -304,7 +308,7 @@ void collide_cells(PairCollision&& collide_pair) {
     if (nsel == 0 || n <= 1) continue;
 
     int32_t nx = 1, ny = 1, nsc = 0;
-    if (nn_active && n >= 40) SUB_CELLS(N, nx, ny, nsc);
+    if (nn_active && n >= kNearestSearchLimit) SUB_CELLS(N, nx, ny, nsc);
     const bool grid = nx >= 2 || ny >= 2;
     const RunState& r = RUN_STATE;
     const SubCellView g{r.IPS.data(), r.ISCH.data(), r.ISCH_B.data(), nx, ny, grid ? n : 0};

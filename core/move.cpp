@@ -18,8 +18,8 @@
 namespace {
 
 // The half steps of the collision cells in a dense array of the move's own, copied at the start
-// of every phase from CCELL(10, .) (they change at output intervals and adaptions), so that a
-// molecule's test reads 4 bytes instead of a slot of an 11-float record. Only grows.
+// of every phase from CCELL(CCELL_HALF_STEP, .) (they change at output intervals and adaptions),
+// so that a molecule's test reads 4 bytes instead of a slot of an 11-float record. Only grows.
 std::vector<float> g_half;
 
 // Dense half steps; returns the array the context reads (stride 1).
@@ -89,6 +89,8 @@ struct Shortcut {
     return s;
   }
   s.DTIM = 2.0f * half;
+  // True only for a half step below zero: the segment walk, whose loop makes the same test, then
+  // takes no segment at all, so the molecule must go there rather than fly backwards here.
   if (0.1f * half > s.DTIM) return s;
   const float* const p = mc.position(N);
   const float* const v = mc.velocity(N);

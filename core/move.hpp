@@ -1,11 +1,11 @@
 // The move phase of a time step, and the random-retry lookups of a collision cell.
 //
-// Every collision cell has its own time step, twice its half step CCELL(10, c); every molecule
-// its own time PT. A molecule moves in a step only when the flow time leads its time by more
-// than the half step of its cell, and then for twice that half step, as a chain of straight
-// segments (core/move_plane.hpp) each ending at a division face, a surface or the end of the
-// path. A remainder below a tenth of the half step of the cell where the molecule ended is given
-// back to its time, so it is due again as soon as it lags by more than its half step.
+// Every collision cell has its own time step, twice its half step CCELL(CCELL_HALF_STEP, c);
+// every molecule its own time PT. A molecule moves in a step only when the flow time leads its
+// time by more than the half step of its cell, and then for twice that half step, as a chain of
+// straight segments (core/move_plane.hpp) each ending at a division face, a surface or the end of
+// the path. A remainder below a tenth of the half step of the cell where the molecule ended is
+// given back to its time, so it is due again as soon as it lags by more than its half step.
 //
 // Molecules appended during the phase are visited in the same phase (the loop re-reads NM); a
 // removal lowers both NM and the molecule number, so the slot is examined again.

@@ -1,6 +1,7 @@
 #include "core/move_cell_boxes.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -31,10 +32,19 @@ BuiltFrom g_from{};
 std::vector<int32_t> g_map, g_states;
 std::vector<CellBox> g_cell_boxes;
 std::vector<int32_t> g_flat;
-int64_t g_generation = 0;  // builds of the boxes so far
 
-// The sampling-cell map as the last flat_sampling_map() call read it, and in grid order.
+// The sampling-cell map as the last flat_sampling_map() call read it, its four extents, and the
+// map in grid order. Maps of one size and the same values in storage order can still lay out
+// over the grid apart (2 x 4 divisions against 4 x 2), so the extents are part of the key.
+using MapExtents = std::array<int64_t, 4>;
 std::vector<int32_t> g_sampling_map, g_flat_sampling;
+MapExtents g_sampling_extents{};
+
+// The extents of an element map (rows, columns, element rows, element columns); zeros without one.
+MapExtents extents_of(const Array4<int32_t>& map) {
+  if (map.size() == 0) return {};
+  return {map.extent(1), map.extent(2), map.extent(3), map.extent(4)};
+}
 
 template <typename T>
 bool same_then_keep(std::vector<int32_t>& copy, const T& a) {
@@ -66,27 +76,16 @@ const CellBox* cell_boxes() {
   const Geometry& g = GEOMETRY;
   const DataSet& d = DATA_SET;
   const int64_t capacity = cells.CCELL.size() > 0 ? cells.CCELL.extent(2) : 0;
-  const auto extent = [](const auto& a, int k) { return a.size() > 0 ? static_cast<int64_t>(a.extent(k)) : 0; };
-  const BuiltFrom from{d.X_MIN,
-                       d.X_MAX,
-                       d.Y_MIN,
-                       d.Y_MAX,
-                       g.DOMAIN_WIDTH,
-                       g.DOMAIN_HEIGHT,
-                       g.DIVISION_WIDTH,
-                       g.DIVISION_HEIGHT,
-                       capacity,
-                       extent(cells.NCCFEL, 1),
-                       extent(cells.NCCFEL, 2),
-                       extent(cells.NCCFEL, 3),
-                       extent(cells.NCCFEL, 4)};
+  const MapExtents map_extents = extents_of(cells.NCCFEL);
+  const BuiltFrom from{d.X_MIN,         d.X_MAX,          d.Y_MIN,           d.Y_MAX,  g.DOMAIN_WIDTH,
+                       g.DOMAIN_HEIGHT, g.DIVISION_WIDTH, g.DIVISION_HEIGHT, capacity, map_extents[0],
+                       map_extents[1],  map_extents[2],   map_extents[3]};
   // Both comparisons run, so that each copy is brought up to date.
   const bool same_map = same_then_keep(g_map, cells.NCCFEL);
   const bool same_states = same_then_keep(g_states, g.DIVISION_STATE);
   const bool same = same_map && same_states && from == g_from;
   g_from = from;
   if (same) return boxes.data();
-  ++g_generation;
   if (static_cast<int64_t>(boxes.size()) < capacity) boxes.resize(static_cast<size_t>(capacity));
   const float inf = std::numeric_limits<float>::infinity();
   std::fill(boxes.begin(), boxes.end(), CellBox{inf, -inf, inf, -inf});
@@ -138,13 +137,16 @@ const CellBox* cell_boxes() {
 const int32_t* flat_collision_map() { return g_flat.empty() ? nullptr : g_flat.data(); }
 
 const int32_t* flat_sampling_map() {
-  const Cells& cells = CELLS;
-  if (!same_then_keep(g_sampling_map, cells.NCFEL) || g_flat_sampling.size() != g_sampling_map.size()) {
+  const Array4<int32_t>& map = CELLS.NCFEL;
+  const MapExtents extents = extents_of(map);
+  // The comparison runs first, so that the copy is brought up to date.
+  const bool same_values = same_then_keep(g_sampling_map, map);
+  if (!same_values || extents != g_sampling_extents) {
+    g_sampling_extents = extents;
     g_flat_sampling.clear();
     if (!g_sampling_map.empty())
-      lay_out_in_grid_order(g_sampling_map.data(), static_cast<int32_t>(cells.NCFEL.extent(1)),
-                            static_cast<int32_t>(cells.NCFEL.extent(2)), static_cast<int32_t>(cells.NCFEL.extent(3)),
-                            static_cast<int32_t>(cells.NCFEL.extent(4)), g_flat_sampling);
+      lay_out_in_grid_order(g_sampling_map.data(), static_cast<int32_t>(extents[0]), static_cast<int32_t>(extents[1]),
+                            static_cast<int32_t>(extents[2]), static_cast<int32_t>(extents[3]), g_flat_sampling);
   }
   return g_flat_sampling.empty() ? nullptr : g_flat_sampling.data();
 }

@@ -39,6 +39,6 @@ const CellBox* cell_boxes();
 const int32_t* flat_collision_map();
 
 // The sampling-cell map NCFEL laid out in grid order as flat_collision_map(), for the flowfield
-// sample's lookups; built again when NCFEL differs from what the last call read. Null without a
-// map.
+// sample's lookups; built again when NCFEL's values or extents differ from what the last call
+// read. Null without a map.
 const int32_t* flat_sampling_map();

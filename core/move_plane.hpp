@@ -106,7 +106,8 @@ struct PlaneMoveContext {
   // (m_row 1), or the move's copy of it laid out by element row and column over the whole grid.
   const int32_t* map = nullptr;
   int64_t m_row = 1, m_col = 0, m_erow = 0, m_ecol = 0;
-  // CCELL(10, c) at half[11 (c - 1)].
+  // CCELL(CCELL_HALF_STEP, c) at half[half_stride (c - 1)]: from_records() points it into CCELL
+  // (stride 11), and the move then at its dense copy of the half steps (stride 1).
   const float* half = nullptr;
   int64_t half_stride = 0;
   // The molecule's time at its last surface hit; kept from segment to segment, formed only when
@@ -268,6 +269,8 @@ inline void piston_reflect(const PlaneMoveContext& c, const MoleculeColumns& mc,
         remaining = 0.0f;
         MOVE_FLAG = 1;
       }
+      // Not an else: a path ending between 1 and 1.001 of the way to a face is carried across it
+      // by the tests below (the free-flight shortcut's 0.002 margin allows for exactly that).
       if (SDX < 1.001f && SDX <= SDY) {  // x face: put just beyond it
         const float F = 1.001f * SDX;
         remaining = (1.0f - F) * DT;

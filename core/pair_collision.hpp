@@ -82,11 +82,11 @@ void collide_accepted_pair(int32_t N, int32_t L, int32_t M, const float VRC[3], 
 
 // The collision of the selected pair L, M (M may equal L) of collision cell N.
 // 1. Relative velocity; a squared relative speed of at most 1E-6 (m/s)^2 returns the selection:
-//    CCELL(9, N) + 1, and nothing else happens (no random number is drawn).
+//    CCELL(CCELL_REMAINDER, N) + 1, and nothing else happens (no random number is drawn).
 // 2. sigma c_r of the pair by the VHS law, sigma = A (2k T_ref / (m_r c_r^2))^(omega - 1/2) B
 //    with A = pi d_ref^2 and B = 1 / Gamma(5/2 - omega) (a single gas takes the reference values
 //    REF_COLL_MR, REF_COLL_A, REF_COLL_B of RUN_STATE with its own T_ref and omega; a mixture the
-//    pair table). It raises the cell's (sigma c_r)max CCELL(11, N) when larger.
+//    pair table). It raises the cell's (sigma c_r)max CCELL(CCELL_MAX_SIGMA_CR, N) when larger.
 // 3. The pair collides when R < sigma c_r / (sigma c_r)max; otherwise nothing more happens.
 // The test is inline so that a rejected selection costs only the relative speed, one power and
 // one random number; the accepted collision is in pair_collision.cpp.

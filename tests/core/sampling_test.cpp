@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/diag_log.hpp"
@@ -18,6 +19,7 @@
 #include "core/veldis.hpp"
 #include "data/data_set.hpp"
 #include "data/gas_species.hpp"
+#include "geometry/cell_lookup.hpp"
 #include "geometry/cells.hpp"
 #include "kit/session.hpp"
 #include "tests/geometry/cell_grid.hpp"
@@ -411,6 +413,38 @@ TEST_F(Sampling, MaxwellianPopulationGivesItsMeanVelocityAndTemperature) {
   EXPECT_NEAR(suu / n - (su / n) * (su / n), var, var_bound);
   EXPECT_NEAR(svv / n - (sv / n) * (sv / n), var, var_bound);
   EXPECT_NEAR(sww / n - (sw / n) * (sw / n), var, var_bound);
+}
+
+// The sample finds a molecule's sampling cell in a copy of NCFEL laid out in grid order. Grids of
+// 2 x 4 and 4 x 2 divisions of 2 x 2 elements, one after the other in one process, hold the same
+// 32 values in NCFEL's storage order but lay them out over the grid apart, so the copy must
+// follow the map's shape as well as its values. One molecule at the centre of every element, its
+// u the number of the cell that the exact lookup gives there: each cell then sums one molecule
+// and its own number.
+TEST_F(Sampling, TheSampleFollowsTheShapeOfTheSamplingCellMap) {
+  for (const auto& [nx, ny] : {std::pair{2, 4}, std::pair{4, 2}}) {
+    SCOPED_TRACE(std::to_string(nx) + " x " + std::to_string(ny) + " divisions");
+    cell_grid::make_grid(0.0f, 4.0f, 0.0f, 4.0f, nx, ny, 2);
+    Cells& c = CELLS;
+    const int32_t n = static_cast<int32_t>(c.NCFEL.size());
+    for (int32_t k = 0; k < n; ++k) c.NCFEL.data()[k] = k + 1;
+    c.NCELLS = c.SAMPLING_CELL_CAPACITY = n;
+    set_gas();
+    SAMPLES.CS.allocate(Dim(0, 10), n, 3);
+    SAMPLES.CELL_MOL_COUNT.allocate(n);
+    std::vector<Mol> mols;
+    const float ew = 2.0f / static_cast<float>(nx), eh = 2.0f / static_cast<float>(ny);
+    for (float x = 0.5f * ew; x < 4.0f; x += ew)
+      for (float y = 0.5f * eh; y < 4.0f; y += eh)
+        mols.push_back({x, y, static_cast<float>(sampling_cell_at(x, y).cell), 0.0f, 0.0f, 0.0f, 1, 0});
+    ASSERT_EQ(static_cast<int32_t>(mols.size()), n);
+    set_molecules(mols);
+    SAMPLE_FLOW();
+    for (int32_t cell = 1; cell <= n; ++cell) {
+      EXPECT_EQ(SAMPLES.CS(CS_COUNT, cell, 1), 1.0) << "cell " << cell;
+      EXPECT_EQ(SAMPLES.CS(CS_U, cell, 1), cell) << "cell " << cell;
+    }
+  }
 }
 
 }  // namespace
