@@ -100,13 +100,15 @@ void forget_on_interrupt(std::FILE* file) {
     if (f == file) f = nullptr;
 }
 
-void stop_after_interrupt(bool restart_set_written) {
+void stop_after_interrupt(int32_t restart_set) {
   // Lines of our own, each within the 80 columns of a log line; a log in a file shows them on
   // the terminal too.
   diag_log().set_echo(true);
   diag("THE RUN WAS INTERRUPTED AFTER ITS TIME STEP");
-  if (restart_set_written)
-    diag("IT CAN BE CONTINUED FROM THE RESTART SET OF ITS LAST OUTPUT INTERVAL");
+  if (restart_set > kSetUpRestartSet)
+    diag("IT CAN BE CONTINUED FROM THE RESTART SET OF OUTPUT INTERVAL", restart_set);
+  else if (restart_set == kSetUpRestartSet)
+    diag("IT CAN BE CONTINUED FROM THE RESTART SET OF ITS SET-UP");
   else
     diag("NO RESTART SET OF IT WAS WRITTEN: IT CANNOT BE CONTINUED");
   diag_log().set_echo(false);

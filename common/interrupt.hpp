@@ -14,6 +14,7 @@
 // action.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 
 void catch_interrupts();
@@ -37,6 +38,14 @@ class WholeLineWrite {
   WholeLineWrite& operator=(const WholeLineWrite&) = delete;
 };
 
-// The log lines of a run ended by an interrupt after its step: that it was interrupted and
-// whether a restart set of it stands to continue from. Then the program stops (exit 0).
-[[noreturn]] void stop_after_interrupt(bool restart_set_written);
+// The restart set a run can be continued from, as its program keeps it: the output interval that
+// wrote it (OUTPUT_INTERVAL_COUNT, from 1), kSetUpRestartSet for the set written by a new run's
+// set-up, kNoRestartSet while no set of the run stands (a new run whose set-up could not write
+// one). A write that fails leaves it as it was: the set before stays on disk.
+inline constexpr int32_t kNoRestartSet = -1;
+inline constexpr int32_t kSetUpRestartSet = 0;
+
+// The log lines of a run ended by an interrupt after its step: that it was interrupted and which
+// restart set of it stands to continue from, or that none does. Then the program stops (exit 0,
+// or 1 when an output of the run has failed).
+[[noreturn]] void stop_after_interrupt(int32_t restart_set);

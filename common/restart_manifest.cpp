@@ -195,7 +195,7 @@ bool StagedSetWrite::commit() {
     ok = w.close() && ok;
   }
   if (!ok) {
-    diag("RESTART MANIFEST ", manifest_, " COULD NOT BE WRITTEN", failure_reason(w.error()));
+    diag_output_failure("RESTART MANIFEST ", manifest_, " COULD NOT BE WRITTEN", failure_reason(w.error()));
     abandon();
     const std::string own[] = {manifest_};
     remove_staged(own);
@@ -205,7 +205,7 @@ bool StagedSetWrite::commit() {
 
   // The commit: from here on the new set is the set, whether or not its files are in place yet.
   if (std::rename(staged.c_str(), manifest_.c_str()) != 0) {
-    diag("RESTART MANIFEST ", manifest_, " COULD NOT BE PUT IN PLACE", failure_reason(errno));
+    diag_output_failure("RESTART MANIFEST ", manifest_, " COULD NOT BE PUT IN PLACE", failure_reason(errno));
     abandon();
     return false;
   }
@@ -217,7 +217,7 @@ bool StagedSetWrite::commit() {
     if (std::rename(staged_name(e.name).c_str(), e.name.c_str()) != 0) {
       const int error = errno;
       sync_working_directory();
-      diag("RESTART FILE ", e.name, " COULD NOT BE PUT IN PLACE", failure_reason(error));
+      diag_output_failure("RESTART FILE ", e.name, " COULD NOT BE PUT IN PLACE", failure_reason(error));
       return false;
     }
     if (killed()) return false;

@@ -70,7 +70,8 @@ class StagedSetWrite {
   // Records a file complete under its staged name. False when the write ends here.
   bool staged(const std::string& name, int64_t size, uint32_t crc);
   // Writes the manifest, commits the set and puts its files in place. False on a failure (after
-  // its log line naming the file) or when the write ends at a kill point.
+  // its log line naming the file with the system's reason, which also goes to standard error and
+  // makes the program's exit status 1) or when the write ends at a kill point.
   bool commit();
   // Removes the staged files of a write that failed before its commit.
   void abandon();

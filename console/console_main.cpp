@@ -101,8 +101,9 @@ int32_t start_question() {
              1, 3, "continue, adapt and continue, or start a new run");
 }
 
-// True when the set-up's restart set was written.
-bool new_run() {
+// The restart set the new run can be continued from: its set-up's, or none when that could not be
+// written.
+int32_t new_run() {
   RunState& r = RUN_STATE;
   DataSet& d = DATA_SET;
   Molecules& m = MOLECULES;
@@ -125,7 +126,7 @@ bool new_run() {
   r.NONEQ_PARAMETER = 1;
   r.IDTM = 3;
   r.COMPUTE_TIME_TOTAL = 0;
-  return written;
+  return written ? kSetUpRestartSet : kNoRestartSet;
 }
 
 // The run restored as the last output interval left it; a molecule output file being built then
@@ -192,7 +193,8 @@ void run_options() {
   if (!measure_asked && r.NONEQ_PARAMETER == 5) SET_CELL_PAIRS();
 }
 
-void time_step_loop(const ConsoleRunLimits& limits, bool restart_set_stands) {
+// `restart_set` names the set the run can be continued from so far (common/interrupt.hpp).
+void time_step_loop(const ConsoleRunLimits& limits, int32_t restart_set) {
   RunState& r = RUN_STATE;
   const DataSet& d = DATA_SET;
   Molecules& m = MOLECULES;
@@ -203,9 +205,6 @@ void time_step_loop(const ConsoleRunLimits& limits, bool restart_set_stands) {
   }
   int32_t steps_since_sample = 0, samples_since_output = 0, intervals = 0;
   int64_t interval_start = wall_microseconds();
-  // A new run's set-up or the restart set being continued leaves a set to continue from,
-  // unless the set-up's write failed.
-  bool restart_set_written = restart_set_stands;
   defer_interrupts();
   while (r.TIME < static_cast<double>(r.TIME_LIMIT)) {
     r.TIME += static_cast<double>(r.DTM);
@@ -225,7 +224,8 @@ void time_step_loop(const ConsoleRunLimits& limits, bool restart_set_stands) {
         if (d.CONTINUOUS_INDEXING == 1) CHECK_INDEX();
         samples_since_output = 0;
         OUTPUT_INTERVAL_RESULTS();
-        if (WRITE_CONSOLE_RESTART(1)) restart_set_written = true;
+        // A set that could not be written leaves the one before it to continue from.
+        if (WRITE_CONSOLE_RESTART(1)) restart_set = r.OUTPUT_INTERVAL_COUNT;
         const int64_t now = wall_microseconds();
         const int64_t spent = now - interval_start;
         r.COMPUTE_TIME_TOTAL = static_cast<int64_t>(static_cast<long double>(r.COMPUTE_TIME_TOTAL) + spent);
@@ -242,7 +242,7 @@ void time_step_loop(const ConsoleRunLimits& limits, bool restart_set_stands) {
     }
     if (interrupt_requested()) {
       end_deferral();
-      stop_after_interrupt(restart_set_written);
+      stop_after_interrupt(restart_set);
     }
   }
   end_deferral();
@@ -260,16 +260,19 @@ void CONSOLE_MAIN(const ConsoleRunLimits& limits) {
   ds.AUTO_OUTPUT_MODE = 3;
   RUN_STATE.VELDIS_CELL = 0;
   MOLECULES.IPC_DIM = 1;
-  bool restart_set_stands = true;
+  // A new run's set-up or the restart set being continued leaves a set to continue from, unless
+  // the set-up's write failed.
+  int32_t restart_set = kNoRestartSet;
   if (choice == 3) {
-    restart_set_stands = new_run();
+    restart_set = new_run();
   } else {
     restore();
+    restart_set = RUN_STATE.OUTPUT_INTERVAL_COUNT;
     if (choice == 2) {
       adapt_cells_and_continue(3);
     } else {
       run_options();
     }
   }
-  time_step_loop(limits, restart_set_stands);
+  time_step_loop(limits, restart_set);
 }

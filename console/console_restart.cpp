@@ -11,6 +11,7 @@
 #include "common/restart_layout.hpp"
 #include "common/restart_manifest.hpp"
 #include "common/stop.hpp"
+#include "common/text_file.hpp"
 #include "console/console_restart_items.hpp"
 #include "core/molecules.hpp"
 #include "core/restart_arrays.hpp"
@@ -34,17 +35,24 @@ bool holds_header_bytes(const ConsoleFile& file, const RestartItem& item, const 
 }
 
 // One file of the set under its temporary name, its items in one pass straight from the members;
-// its size and CRC-32 as written go to `size` and `crc`.
-bool write_file(const ConsoleFile& file, const H& h, bool made_to_fail, int64_t& size, uint32_t& crc) {
+// its size and CRC-32 as written go to `size` and `crc`, the system's error number of a failure
+// to `error` (0 when the failure was not the system's).
+bool write_file(const ConsoleFile& file, const H& h, bool made_to_fail, int64_t& size, uint32_t& crc, int& error) {
+  error = 0;
   for (const RestartItem& item : file.items)
     if (item.source && item.is_present(h) && !holds_header_bytes(file, item, h)) return false;
   BinaryWriter w;
-  if (!w.open(staged_name(file.name), /*retry=*/!made_to_fail)) return false;
-  put_items(w, file.items, h);
-  size = w.bytes_put();
-  crc = w.crc32();
-  const bool synced = w.sync();
-  return w.close() && synced && !made_to_fail;
+  const bool opened = w.open(staged_name(file.name), /*retry=*/!made_to_fail);
+  bool synced = false;
+  if (opened) {
+    put_items(w, file.items, h);
+    size = w.bytes_put();
+    crc = w.crc32();
+    synced = w.sync();
+  }
+  const bool closed = w.close();
+  error = w.error();
+  return opened && synced && closed && !made_to_fail;
 }
 
 // The names of the set's files: all of them, or those the header calls for.
@@ -171,7 +179,9 @@ int32_t read_file(const ConsoleFile& file, const H& h, int32_t check) {
 
 }  // namespace
 
-bool WRITE_CONSOLE_RESTART([[maybe_unused]] int32_t flag, const ConsoleRestartFault& fault) {
+namespace {
+
+bool write_set(const ConsoleRestartFault& fault) {
   const H h = restart_header_from_records();
   static const std::vector<std::string> all_names = set_names(nullptr);
   StagedSetWrite set(kConsoleRestartManifest, all_names, fault.kill_at);
@@ -180,8 +190,9 @@ bool WRITE_CONSOLE_RESTART([[maybe_unused]] int32_t flag, const ConsoleRestartFa
     if (!file.is_present(h)) continue;
     int64_t size = 0;
     uint32_t crc = 0;
-    if (!write_file(file, h, ++k == fault.failing_file, size, crc)) {
-      diag(file.name, " RESTART FILE NOT WRITTEN");
+    int error = 0;
+    if (!write_file(file, h, ++k == fault.failing_file, size, crc, error)) {
+      diag_output_failure(file.name, " RESTART FILE NOT WRITTEN", failure_reason(error));
       set.abandon();
       const std::string failed[] = {file.name};
       remove_staged(failed);
@@ -192,6 +203,15 @@ bool WRITE_CONSOLE_RESTART([[maybe_unused]] int32_t flag, const ConsoleRestartFa
   // Every file stands complete under its temporary name: the manifest commits the set, then the
   // files are put in place, KYBOV2.RES (the check word the reader compares last) last.
   return set.commit();
+}
+
+}  // namespace
+
+bool WRITE_CONSOLE_RESTART([[maybe_unused]] int32_t flag, const ConsoleRestartFault& fault) {
+  if (write_set(fault)) return true;
+  // However the write failed, the run has lost a set it meant to keep.
+  diag_log().note_output_failure();
+  return false;
 }
 
 const char* console_restart_item_file(const char* item) {

@@ -7,9 +7,10 @@
 // commits the set; then the files are renamed into place in the set's order, KYBOV2.RES last. A
 // write first completes a committed set that a kill left half in place and removes staged files
 // left over from an earlier write. A failed open, write or close writes a console line naming the
-// file and "RESTART FILE NOT WRITTEN", removes the temporary files, leaves the previous set as it
-// was and reports failure; the run goes on. With normal indexing KYBOM5.RES is neither written nor
-// removed.
+// file and "RESTART FILE NOT WRITTEN" with the system's reason (also on standard error), removes
+// the temporary files, leaves the previous set as it was and reports failure; the run goes on, and
+// the program's exit status at its end is 1. With normal indexing KYBOM5.RES is neither written
+// nor removed.
 //
 // Reading creates nothing (its only change on disk completes a committed set) and allocates nothing
 // before the set has shown itself sound: the header PARAMETERS.SCR must be 148 bytes with every

@@ -33,7 +33,7 @@ void continued_run_setup(MainProgramLocals& locals) {
   locals.MESSAGE_INDEX = 0;
   READ_RESTART();
   check_restart_values(restart_item_file);
-  locals.restart_set_written = true;
+  locals.restart_set = RUN_STATE.OUTPUT_INTERVAL_COUNT;
   // A molecule output file of the earlier run is never continued; the run options may start one.
   MOLECULES.MOF_ACTIVE = 0;
   if (DATA_SET.FILE_MOLECULES_FLAG == 1) reload_molecule_input_record();

@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+#include "common/interrupt.hpp"
+
 // Locals of the main program that live for the whole run.
 struct MainProgramLocals {
   // The option chosen in the initial options dialog: 5 before the first showing, 1 to 4 once
@@ -16,9 +18,10 @@ struct MainProgramLocals {
   // Counters of the progress messages of the time-step loop, started by the set-up.
   int32_t STEPS_SINCE_MESSAGE = 0;
   int32_t MESSAGE_INDEX = 0;
-  // A restart set of this run stands to continue it from: the one a continued run was read
-  // from, or one that this run wrote.
-  bool restart_set_written = false;
+  // The restart set of this run that stands to continue it from (kNoRestartSet, kSetUpRestartSet
+  // or an output interval, common/interrupt.hpp): the one a continued run was read from, or the
+  // last one that this run wrote whole.
+  int32_t restart_set = kNoRestartSet;
 };
 
 // The program; its result is the exit status when it ends without a stop.

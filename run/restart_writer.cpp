@@ -35,9 +35,16 @@ bool items_match_header(const RestartFile& file, const RestartHeader& h) {
   return true;
 }
 
+// The line that says a file of the set was not written, with the system's reason when it gave
+// one. The run goes on, but its exit status becomes 1, and the line goes to standard error too.
+void say_not_written(const RestartFile& file, int error) {
+  diag_output_failure("RESTART FILE ", file.name, " COULD NOT BE WRITTEN", failure_reason(error));
+}
+
 // A raw array file: the array's bytes in one transfer. The count written is compared with the
 // count the header implies; a difference, a failed open or a failed write gives the file's line
-// with the expected count and the count written (-1 when the write failed).
+// with the expected count and the count written (-1 when the write failed), then the line that
+// says why.
 bool write_raw_array_file(const RestartFile& file, const RestartHeader& h, const std::string& path, Stage fault,
                           Written& out) {
   const RestartItem& item = file.items.front();
@@ -56,6 +63,7 @@ bool write_raw_array_file(const RestartFile& file, const RestartHeader& h, const
   }
   if (written != expected) {
     diag(file.error_text, log_count(expected), log_count(written));
+    say_not_written(file, w.error());
     return false;
   }
   return true;
@@ -86,7 +94,7 @@ bool write_record_file(const RestartFile& file, const RestartHeader& h, const st
     }
     error = w.error();
   }
-  if (!ok) diag("RESTART FILE ", file.name, " COULD NOT BE WRITTEN", failure_reason(error));
+  if (!ok) say_not_written(file, error);
   return ok;
 }
 
@@ -125,4 +133,9 @@ bool write_restart_set(const RestartFault& fault) {
   return set.commit();
 }
 
-bool WRITE_RESTART([[maybe_unused]] int32_t flag) { return write_restart_set(); }
+bool WRITE_RESTART([[maybe_unused]] int32_t flag) {
+  if (write_restart_set()) return true;
+  // However the write failed, the run has lost a set it meant to keep.
+  diag_log().note_output_failure();
+  return false;
+}

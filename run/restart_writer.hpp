@@ -5,8 +5,10 @@
 // all of them stand is the manifest KYBOSET.MAN written and renamed into place, which commits the
 // set, and the files are renamed over the old ones in the order of the set. A write first completes
 // a committed set that a kill left half in place and removes staged files left over from an earlier
-// write. A failure to open, write or close a file writes its log line, removes the temporary files
-// and leaves the previous set as it was; the writer then reports failure and the run goes on. Files
+// write. A failure to open, write or close a file writes its log line, then a line that names the
+// file with the system's reason (on standard error too), removes the temporary files and leaves
+// the previous set as it was; the writer then reports failure and the run goes on, but the
+// program's exit status at its end is 1. Files
 // that the current run does not use (KYBOV4.RES without vibration, IR.SCR with normal indexing) are
 // neither written nor removed.
 #pragma once

@@ -78,7 +78,7 @@ void new_run_setup(MainProgramLocals& locals) {
   // The new run is saved at once, so that it can be continued from here. A set that could not
   // be written leaves the previous one in place; the run goes on.
   const bool saved = WRITE_RESTART(0);
-  locals.restart_set_written = saved;
+  if (saved) locals.restart_set = kSetUpRestartSet;
   kit::select_window(0);
   kit::clear_window();
   diag(saved ? "RESTART FILE WRITTEN" : "RESTART FILE NOT WRITTEN");

@@ -115,7 +115,7 @@ void time_step_loop(MainProgramLocals& locals, bool continued, const TimeStepPha
   while (r.TIME < static_cast<double>(r.TIME_LIMIT)) {
     if (interrupt_requested()) {
       end_deferral();
-      stop_after_interrupt(locals.restart_set_written);
+      stop_after_interrupt(locals.restart_set);
     }
     r.TIME += static_cast<double>(r.DTM);
     diag("TIME", r.TIME / static_cast<double>(d.SCALE_FACTOR), " NM", m.NM, " NMB", m.NMB);
@@ -158,11 +158,11 @@ void time_step_loop(MainProgramLocals& locals, bool continued, const TimeStepPha
     p.output();
     phase("Restart Files");
     if (p.write_restart(1))
-      locals.restart_set_written = true;
+      locals.restart_set = r.OUTPUT_INTERVAL_COUNT;
     else
       diag("RESTART FILE NOT WRITTEN");
     if (d.RADIAL_WEIGHTING == 1) log_delay_buffer();
   }
   end_deferral();
-  if (interrupt_requested()) stop_after_interrupt(locals.restart_set_written);
+  if (interrupt_requested()) stop_after_interrupt(locals.restart_set);
 }

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -15,7 +16,10 @@
 #include "common/console_io.hpp"
 #include "common/diag_log.hpp"
 #include "common/records.hpp"
+#include "common/restart_layout.hpp"
 #include "common/stop.hpp"
+#include "console/console_restart.hpp"
+#include "console/console_restart_items.hpp"
 #include "core/molecules.hpp"
 #include "core/run_state.hpp"
 #include "core/samples.hpp"
@@ -230,14 +234,48 @@ TEST_F(ConsoleMain, FailedWritesSayTheReasonAndFailTheRun) {
 }
 
 // An interrupt when no restart set of the run could be written (a directory stands in the name
-// of the set's first file) does not offer to continue it.
+// of the set's first file) does not offer to continue it; the failed writes say why and fail the
+// run.
 TEST_F(ConsoleMain, AnInterruptWithoutARestartSetDoesNotOfferToContinue) {
-  std::filesystem::create_directories("PARAMETERS.SCR/in");
-  ASSERT_EQ(run("3\n", {0, 1}), 0);
+  std::filesystem::create_directories(staged_name("PARAMETERS.SCR"));
+  ASSERT_EQ(run("3\n", {0, 1}), 1);
   EXPECT_EQ(count("RESTART FILE WRITTEN"), 0);
+  EXPECT_EQ(count(" PARAMETERS.SCR RESTART FILE NOT WRITTEN: Is a directory"), 2) << "the set-up's and the interval's";
   EXPECT_EQ(lines.back(), " NO RESTART SET OF IT WAS WRITTEN: IT CANNOT BE CONTINUED");
   EXPECT_EQ(count("IT CAN BE CONTINUED"), 0);
-  std::filesystem::remove_all("PARAMETERS.SCR");
+  std::filesystem::remove_all(staged_name("PARAMETERS.SCR"));
+}
+
+// The set's contents as they stand: every file of the console restart set and its manifest.
+std::map<std::string, std::string> console_set_on_disk() {
+  std::map<std::string, std::string> set{{kConsoleRestartManifest, read_file(kConsoleRestartManifest)}};
+  for (const ConsoleFile& f : console_restart_files())
+    if (std::filesystem::exists(f.name)) set[f.name] = read_file(f.name);
+  return set;
+}
+
+// A restart write that fails part-way (a directory stands in the temporary name of the set's
+// third file) after a good set: its line names the file with the system's reason, the run goes
+// on and ends with status 1, the interrupt names the set that stands, which is the earlier one
+// byte for byte, and the next start continues from it.
+TEST_F(ConsoleMain, AFailedRestartWriteFailsTheRunAndLeavesTheEarlierSetToContinue) {
+  ASSERT_EQ(run("3\n", {1, 0}), 0);
+  const auto earlier = console_set_on_disk();
+  ASSERT_EQ(earlier.size(), 10u);
+  std::filesystem::create_directory(staged_name("KYBOM2.RES"));
+
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(run("1\n0\n", {0, 2}), 1);
+  const std::string err = testing::internal::GetCapturedStderr();
+  const std::string said = " KYBOM2.RES RESTART FILE NOT WRITTEN: Is a directory";
+  EXPECT_EQ(count(said), 2) << "output intervals 2 and 3";
+  EXPECT_NE(err.find(said), std::string::npos) << err;
+  EXPECT_EQ(lines.back(), FreeFormatLine("IT CAN BE CONTINUED FROM THE RESTART SET OF OUTPUT INTERVAL", 1).lines()[0]);
+  EXPECT_TRUE(console_set_on_disk() == earlier) << "the earlier set was changed";
+
+  std::filesystem::remove(staged_name("KYBOM2.RES"));
+  EXPECT_EQ(run("1\n0\n", {1, 0}), 0);
+  EXPECT_EQ(count("Generating files for output interval           2"), 1) << "continued from output interval 1";
 }
 
 // The console time-step settings scale the base step by 1.0, 1.4, 1.8, 2.4 and 3.0; 0 (the

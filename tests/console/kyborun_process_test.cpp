@@ -11,6 +11,7 @@
 #include <string>
 #include <thread>
 
+#include "common/free_format.hpp"
 #include "tests/data/case_text.hpp"
 #include "tests/support/temp_dir.hpp"
 
@@ -63,12 +64,16 @@ TEST(KyborunProcess, AnInterruptEndsTheRunAfterItsStepAndTheRunContinues) {
   const std::string log = read_file("new.log");
   EXPECT_NE(log.find("THE RUN WAS INTERRUPTED"), std::string::npos)
       << log.substr(log.size() > 400 ? log.size() - 400 : 0);
-  // Each line whole, within the 80 columns of a log line.
-  EXPECT_NE(log.find("\n IT CAN BE CONTINUED FROM THE RESTART SET OF ITS LAST OUTPUT INTERVAL\n"), std::string::npos);
   for (const auto& e : std::filesystem::directory_iterator("."))
     EXPECT_EQ(e.path().string().find(".TMP"), std::string::npos) << e.path();
   const uintmax_t history = size_of("FHIST.SCR");
   EXPECT_GE(history, 16u);
+  // Each line whole, within the 80 columns of a log line; the set named is that of the last
+  // output interval, the one whose history record came last.
+  const std::string line =
+      FreeFormatLine("IT CAN BE CONTINUED FROM THE RESTART SET OF OUTPUT INTERVAL", static_cast<int32_t>(history / 8))
+          .lines()[0];
+  EXPECT_NE(log.find("\n" + line + "\n"), std::string::npos) << log.substr(log.size() > 400 ? log.size() - 400 : 0);
 
   EXPECT_EQ(run_and_interrupt("1\n0\n", history / 8 + 1, "continued.log"), 0);
   const std::string continued = read_file("continued.log");

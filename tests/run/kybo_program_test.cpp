@@ -8,9 +8,12 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <thread>
 
+#include "run/restart_items.hpp"
+#include "run/restart_writer.hpp"
 #include "tests/run/kybo_session.hpp"
 
 namespace {
@@ -106,11 +109,12 @@ TEST(KyboProgram, AFullDiskStopsWithTheReason) {
   }
 }
 
-// An interrupt in the time-step loop: the step finishes, the log is closed whole with the line
-// that says so (on standard error too), exit 0.
-TEST(KyboProgram, AnInterruptInTheLoopEndsTheRunWhole) {
-  TempWorkDir dir;
-  write_file("script.txt", kDemoOneToTheLoop);
+// Starts the program with `script` (standard error to error.txt); once the file `watched` holds
+// `text`, interrupts it (SIGINT). Returns the wait status; after five minutes without the text,
+// or when the program ended before it, the program is not interrupted (killed after the five
+// minutes).
+int run_and_interrupt(const std::string& script, const char* watched, const std::string& text) {
+  write_file("script.txt", script);
   const pid_t pid = fork();
   if (pid == 0) {
     setenv("KIT_SCRIPT", "script.txt", 1);
@@ -120,30 +124,78 @@ TEST(KyboProgram, AnInterruptInTheLoopEndsTheRunWhole) {
     execl(KYBO_PROGRAM, "KYBO", static_cast<char*>(nullptr));
     _exit(127);
   }
-  // The steps' lines reach the file as its buffer fills.
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(5);
   int status = 0;
-  bool ended = false;
-  while (read_file("DIAG.TXT").find(" TIME") == std::string::npos) {
-    if (waitpid(pid, &status, WNOHANG) == pid || std::chrono::steady_clock::now() > deadline) {
-      ended = true;
-      break;
+  while (read_file(watched).find(text) == std::string::npos) {
+    if (waitpid(pid, &status, WNOHANG) == pid) return status;
+    if (std::chrono::steady_clock::now() > deadline) {
+      kill(pid, SIGKILL);
+      waitpid(pid, &status, 0);
+      return status;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
-  if (!ended) {
-    kill(pid, SIGINT);
-    waitpid(pid, &status, 0);
-  }
+  kill(pid, SIGINT);
+  waitpid(pid, &status, 0);
+  return status;
+}
+
+// An interrupt in the time-step loop: the step finishes, the log is closed whole with the line
+// that says so (on standard error too) and names the set-up's restart set, exit 0.
+TEST(KyboProgram, AnInterruptInTheLoopEndsTheRunWhole) {
+  TempWorkDir dir;
+  // The steps' lines reach the file as its buffer fills.
+  const int status = run_and_interrupt(kDemoOneToTheLoop, "DIAG.TXT", " TIME");
   ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
   EXPECT_EQ(WEXITSTATUS(status), 0);
   const std::string log = read_file("DIAG.TXT");
   EXPECT_NE(log.find("\r\n THE RUN WAS INTERRUPTED AFTER ITS TIME STEP\r\n"
-                     " IT CAN BE CONTINUED FROM THE RESTART SET OF ITS LAST OUTPUT INTERVAL\r\n"),
+                     " IT CAN BE CONTINUED FROM THE RESTART SET OF ITS SET-UP\r\n"),
             std::string::npos)
       << log.substr(log.size() > 300 ? log.size() - 300 : 0);
   EXPECT_EQ(log.substr(log.size() - 2), "\r\n");
   EXPECT_NE(read_file("error.txt").find("THE RUN WAS INTERRUPTED"), std::string::npos);
+}
+
+// The restart set's files and manifest as they stand.
+std::map<std::string, std::string> restart_set_on_disk() {
+  std::map<std::string, std::string> set{{kRestartManifest, read_file(kRestartManifest)}};
+  for (const RestartFile& f : restart_set_files())
+    if (std::filesystem::exists(f.name)) set[f.name] = read_file(f.name);
+  return set;
+}
+
+// A restart write that fails part-way after good sets (a directory stands in the temporary name
+// of PT.SCR, the set's third file, once the new run has written the set of its second output
+// interval): the continued run logs PT.SCR's count line and the line with the system's reason,
+// on standard error too, goes on, and ends by the interrupt with status 1 naming the set that
+// stands, which is the earlier one byte for byte; the next start continues from it.
+TEST(KyboProgram, AFailedRestartWriteFailsTheRunAndLeavesTheEarlierSetToContinue) {
+  TempWorkDir dir;
+  std::filesystem::copy_file(std::filesystem::path(KYBO_SOURCE_DIR) / "examples/uniform_stream.dat", "KYBOD.DAT");
+  ASSERT_EQ(run_program_file("dialog 116\nradio 1073\ndialog 102\nradio 1023\nauto\ndialog 199\nclose 1200\n"), 0)
+      << read_file("error.txt");
+  ASSERT_NE(read_file("DIAG.TXT").find("Generating files for output interval           2\r\n"), std::string::npos);
+  const auto earlier = restart_set_on_disk();
+  std::filesystem::create_directory(restart_temporary_name("PT.SCR"));
+
+  const std::string said = " RESTART FILE PT.SCR COULD NOT BE WRITTEN: Is a directory";
+  const int status = run_and_interrupt("dialog 116\nradio 1069\ndialog 167\nauto\n", "error.txt", said);
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  const std::string log = read_file("DIAG.TXT");
+  const size_t at = log.find("\r\n PT.SCR ERROR");
+  ASSERT_NE(at, std::string::npos) << read_file("error.txt");
+  EXPECT_NE(log.find("\r\n" + said + "\r\n RESTART FILE NOT WRITTEN\r\n", at), std::string::npos);
+  EXPECT_NE(log.find("\r\n THE RUN WAS INTERRUPTED AFTER ITS TIME STEP\r\n"
+                     " IT CAN BE CONTINUED FROM THE RESTART SET OF OUTPUT INTERVAL           2\r\n"),
+            std::string::npos)
+      << log.substr(log.size() > 300 ? log.size() - 300 : 0);
+  EXPECT_TRUE(restart_set_on_disk() == earlier) << "the earlier set was changed";
+
+  std::filesystem::remove(restart_temporary_name("PT.SCR"));
+  EXPECT_EQ(run_program_file("dialog 116\nradio 1069\ndialog 167\nclose 1\n"), 0) << read_file("error.txt");
+  EXPECT_NE(read_file("DIAG.TXT").find("NM at restart"), std::string::npos);
 }
 
 }  // namespace

@@ -299,8 +299,8 @@ TEST_F(RestartWriter, FilesTheRunDoesNotUseAreLeftAlone) {
 }
 
 // A failure at the open, the write or the close of any file (a full disk, a refused file, a kill
-// part way) leaves the previous set byte for byte, no temporary file, and the file's log line:
-// for a raw array file the expected count and -1.
+// part way) leaves the previous set byte for byte, no temporary file, and the file's log line;
+// a raw array file's line with the expected count and -1 comes first.
 TEST_F(RestartWriter, AFailedFileLeavesThePreviousSetWhole) {
   const auto previous = restart_files_on_disk();
   const RestartHeader h = restart_header_from_records();
@@ -318,11 +318,11 @@ TEST_F(RestartWriter, AFailedFileLeavesThePreviousSetWhole) {
       EXPECT_FALSE(write_restart_set({k, stage}));
       EXPECT_EQ(restart_files_on_disk(), previous);
       EXPECT_TRUE(temporary_files().empty());
-      const std::vector<std::string> line =
-          f.kind == RestartFileKind::raw_array
-              ? FreeFormatLine(f.error_text, static_cast<int32_t>(f.items.front().byte_count(h)), int32_t{-1}).lines()
-              : FreeFormatLine("RESTART FILE ", f.name, " COULD NOT BE WRITTEN").lines();
-      EXPECT_EQ(diag_log().recorded(), line);
+      std::vector<std::string> lines;
+      if (f.kind == RestartFileKind::raw_array)
+        lines = FreeFormatLine(f.error_text, static_cast<int32_t>(f.items.front().byte_count(h)), int32_t{-1}).lines();
+      lines.push_back(FreeFormatLine("RESTART FILE ", f.name, " COULD NOT BE WRITTEN").lines().front());
+      EXPECT_EQ(diag_log().recorded(), lines);
     }
   }
   // Without a fault the new set replaces the old one.
@@ -331,7 +331,8 @@ TEST_F(RestartWriter, AFailedFileLeavesThePreviousSetWhole) {
 }
 
 // A temporary file that cannot be created (a directory stands in its place): PP.SCR's line in
-// the error line's columns, the previous set whole, and the caller's line for a set not written.
+// the error line's columns, then the line with the system's reason, the previous set whole, and
+// the caller's line for a set not written.
 TEST_F(RestartWriter, AFileThatCannotBeCreatedIsReportedAndTheRunGoesOn) {
   const auto previous = restart_files_on_disk();
   fs::create_directory(restart_temporary_name("PP.SCR"));
@@ -339,15 +340,22 @@ TEST_F(RestartWriter, AFileThatCannotBeCreatedIsReportedAndTheRunGoesOn) {
   EXPECT_FALSE(WRITE_RESTART(1));
   const std::string expected = std::string(" PP.SCR ERROR") + format_i4(8 * MOLECULES.MNM) + "          -1";
   EXPECT_EQ(expected.size(), 37u);
-  EXPECT_EQ(diag_log().recorded(), std::vector<std::string>{expected});
+  const std::string reason = " RESTART FILE PP.SCR COULD NOT BE WRITTEN: Is a directory";
+  EXPECT_EQ(diag_log().recorded(), (std::vector<std::string>{expected, reason}));
   EXPECT_EQ(restart_files_on_disk(), previous);
 
-  // The whole new run: the set-up logs the failure and goes on to its end.
-  ASSERT_EQ(run_kybo("dialog 116\nradio 1073\ndialog 102\nradio 1023\nauto\n" + kCloseAtLoop), 0);
+  // The whole new run: the set-up logs the failure, on standard error too, and goes on to its
+  // end, which is a failure (status 1).
+  testing::internal::CaptureStderr();
+  const int status = run_kybo("dialog 116\nradio 1073\ndialog 102\nradio 1023\nauto\n" + kCloseAtLoop);
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(status, 1);
+  EXPECT_NE(err.find(reason), std::string::npos) << err;
   const std::vector<std::string> log = diag_lines();
   const auto at = std::find(log.begin(), log.end(), " RESTART FILE NOT WRITTEN");
   ASSERT_NE(at, log.end()) << file("DIAG.TXT");
-  EXPECT_EQ(at[-1].substr(0, 13), " PP.SCR ERROR");
+  EXPECT_EQ(at[-1], reason);
+  EXPECT_EQ(at[-2].substr(0, 13), " PP.SCR ERROR");
   EXPECT_TRUE(reached_the_loop(log));
 }
 

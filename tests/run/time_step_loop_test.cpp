@@ -51,6 +51,7 @@ void fake_output() {
   note("output");
   g_calls.back() += " " + std::to_string(g_steps);
   RUN_STATE.NEXT_OUTPUT_TIME += 100.0f;
+  RUN_STATE.OUTPUT_INTERVAL_COUNT += 1;
 }
 bool fake_restart(int32_t flag) {
   note(flag == 1 ? "restart 1" : "restart ?");
@@ -196,32 +197,37 @@ TEST_F(TimeStepLoop, ProgressLogFields) {
 }
 
 // An interrupt in the loop lets its step finish (the phases after the move still run), then the
-// run stops (exit 0) with a line that says whether a restart set stands to continue from: the one
-// a continued run was read from, or one that this run wrote.
+// run stops (exit 0) with a line that says which restart set stands to continue from: the one a
+// continued run was read from, or the last one that this run wrote whole; never the set of an
+// output interval whose write failed.
 int g_interrupt_step = 0;
 bool g_restart_written = true;
 
 TEST_F(TimeStepLoop, AnInterruptEndsTheRunAfterItsStep) {
+  const std::string none = " NO RESTART SET OF IT WAS WRITTEN: IT CANNOT BE CONTINUED";
+  const auto interval = [](int32_t k) {
+    return FreeFormatLine("IT CAN BE CONTINUED FROM THE RESTART SET OF OUTPUT INTERVAL", k).lines().front();
+  };
   struct Case {
     const char* what;
-    bool set_before;  // the continued run's set, or the set-up's
-    bool written;     // the output interval's write succeeds
+    int32_t set_before;  // the continued run's set, the set-up's, or none
+    bool written;        // the output interval's write succeeds
     float output_time;
-    const char* last;
+    std::string last;
   } cases[] = {
-      {"no set yet, interrupted before the first output", false, true, 1.0e20f,
-       " NO RESTART SET OF IT WAS WRITTEN: IT CANNOT BE CONTINUED"},
-      {"the output interval wrote a set", false, true, 0.5f,
-       " IT CAN BE CONTINUED FROM THE RESTART SET OF ITS LAST OUTPUT INTERVAL"},
-      {"the output interval's set failed", false, false, 0.5f,
-       " NO RESTART SET OF IT WAS WRITTEN: IT CANNOT BE CONTINUED"},
-      {"a continued run", true, false, 1.0e20f,
-       " IT CAN BE CONTINUED FROM THE RESTART SET OF ITS LAST OUTPUT INTERVAL"},
+      {"no set yet, interrupted before the first output", kNoRestartSet, true, 1.0e20f, none},
+      {"the output interval wrote a set", kNoRestartSet, true, 0.5f, interval(7)},
+      {"the output interval's set failed", kNoRestartSet, false, 0.5f, none},
+      {"the output interval's set failed after the set-up's", kSetUpRestartSet, false, 0.5f,
+       " IT CAN BE CONTINUED FROM THE RESTART SET OF ITS SET-UP"},
+      {"a continued run whose output interval's set failed", 6, false, 0.5f, interval(6)},
+      {"a continued run whose output interval wrote a set", 6, true, 0.5f, interval(7)},
   };
   for (const Case& c : cases) {
     SetUp();
     RUN_STATE.NEXT_SAMPLE_TIME = 0.5f;
     RUN_STATE.NEXT_OUTPUT_TIME = c.output_time;
+    RUN_STATE.OUTPUT_INTERVAL_COUNT = 6;
     g_interrupt_step = 2;
     g_restart_written = c.written;
     TimeStepPhases p = kFakes;
@@ -231,7 +237,7 @@ TEST_F(TimeStepLoop, AnInterruptEndsTheRunAfterItsStep) {
     };
     p.write_restart = [](int32_t) { return g_restart_written; };
     MainProgramLocals locals;
-    locals.restart_set_written = c.set_before;
+    locals.restart_set = c.set_before;
     try {
       time_step_loop(locals, false, p);
       ADD_FAILURE() << c.what << ": the loop went on";
