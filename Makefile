@@ -40,14 +40,18 @@ test: test-release check-asan
 # Runs demonstration case 9 (argon at Mach 10 past a cylinder) headless for a few output
 # intervals: the user closes the window at the 600th time step. Then the console program runs
 # the data set KYBO wrote, in demo/console, as a new run interrupted after DEMO_CONSOLE_SECONDS.
+# timeout --foreground sends the interrupt to kyborun alone, once: without it timeout sends it to
+# its own process group as well, and kyborun takes a second interrupt as "end at once" (status 130).
 DEMO_CONSOLE_SECONDS ?= 60
 demo: build
 	rm -rf demo && mkdir -p demo/console
 	printf 'dialog 116\nradio 1091\ndialog 141\nradio 1075\nauto\nmodeless 128\nradio 1091\ndialog 199\nclose 600\n' > demo/case9.kit
+	@echo "running KYBO headless in demo/: demonstration case 9 for 600 time steps (about half a minute)"
 	cd demo && KIT_SCRIPT=case9.kit $(abspath $(BUILD))/run/KYBO
 	@echo "results in demo/: KYBFF.DAT (flowfield) and KYBSU.DAT (surface), TECPLOT point format; FHIST.TXT, DIAG.TXT, the restart set"
 	cp demo/KYBOD.DAT demo/console/
-	cd demo/console && (printf '3\n' | timeout --preserve-status -s INT $(DEMO_CONSOLE_SECONDS) $(abspath $(BUILD))/console/kyborun > console.log; \
+	@echo "running kyborun in demo/console/ on the same data set for $(DEMO_CONSOLE_SECONDS) seconds, then interrupting it"
+	cd demo/console && (printf '3\n' | timeout --foreground --preserve-status -s INT $(DEMO_CONSOLE_SECONDS) $(abspath $(BUILD))/console/kyborun > console.log; \
 	  status=$$?; tail -n 3 console.log; [ $$status -eq 0 ])
 	@echo "console run in demo/console/: console.log, the result files, FHIST.SCR and the console restart set"
 
