@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -29,6 +28,7 @@
 #include "output/history_and_time_step.hpp"
 #include "tests/data/case_text.hpp"
 #include "tests/support/program_variant.hpp"
+#include "tests/support/restart_set_damage.hpp"
 #include "tests/support/temp_dir.hpp"
 
 namespace {
@@ -247,11 +247,10 @@ TEST_F(ConsoleMain, AnInterruptWithoutARestartSetDoesNotOfferToContinue) {
 }
 
 // The set's contents as they stand: every file of the console restart set and its manifest.
-std::map<std::string, std::string> console_set_on_disk() {
-  std::map<std::string, std::string> set{{kConsoleRestartManifest, read_file(kConsoleRestartManifest)}};
-  for (const ConsoleFile& f : console_restart_files())
-    if (std::filesystem::exists(f.name)) set[f.name] = read_file(f.name);
-  return set;
+restart_set_damage::Files console_set_on_disk() {
+  std::vector<std::string> names{kConsoleRestartManifest};
+  for (const ConsoleFile& f : console_restart_files()) names.emplace_back(f.name);
+  return restart_set_damage::on_disk(names);
 }
 
 // A restart write that fails part-way (a directory stands in the temporary name of the set's

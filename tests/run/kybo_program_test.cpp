@@ -8,13 +8,13 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <map>
 #include <string>
 #include <thread>
 
 #include "run/restart_items.hpp"
 #include "run/restart_writer.hpp"
 #include "tests/run/kybo_session.hpp"
+#include "tests/support/restart_set_damage.hpp"
 
 namespace {
 
@@ -158,11 +158,10 @@ TEST(KyboProgram, AnInterruptInTheLoopEndsTheRunWhole) {
 }
 
 // The restart set's files and manifest as they stand.
-std::map<std::string, std::string> restart_set_on_disk() {
-  std::map<std::string, std::string> set{{kRestartManifest, read_file(kRestartManifest)}};
-  for (const RestartFile& f : restart_set_files())
-    if (std::filesystem::exists(f.name)) set[f.name] = read_file(f.name);
-  return set;
+restart_set_damage::Files restart_set_on_disk() {
+  std::vector<std::string> names{kRestartManifest};
+  for (const RestartFile& f : restart_set_files()) names.emplace_back(f.name);
+  return restart_set_damage::on_disk(names);
 }
 
 // A restart write that fails part-way after good sets (a directory stands in the temporary name

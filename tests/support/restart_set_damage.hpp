@@ -48,12 +48,14 @@ struct Case {
   std::string expect;             // a part of the last log line
 };
 
-inline Files on_disk(const SetOps& ops) {
+// The files of `names` that stand on disk, with their contents.
+inline Files on_disk(const std::vector<std::string>& names) {
   Files out;
-  for (const std::string& name : ops.names)
+  for (const std::string& name : names)
     if (fs::exists(name)) out[name] = read_file(name);
   return out;
 }
+inline Files on_disk(const SetOps& ops) { return on_disk(ops.names); }
 
 inline bool no_staged_file() {
   for (const auto& e : fs::directory_iterator(fs::current_path()))
