@@ -177,10 +177,8 @@ int32_t read_file(const ConsoleFile& file, const H& h, int32_t check) {
   return check;
 }
 
-}  // namespace
-
-namespace {
-
+// The whole set, staged file by file and committed by the manifest; false after the lines of a
+// failure (or at a kill point).
 bool write_set(const ConsoleRestartFault& fault) {
   const H h = restart_header_from_records();
   static const std::vector<std::string> all_names = set_names(nullptr);

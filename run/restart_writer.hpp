@@ -8,9 +8,8 @@
 // write. A failure to open, write or close a file writes its log line, then a line that names the
 // file with the system's reason (on standard error too), removes the temporary files and leaves
 // the previous set as it was; the writer then reports failure and the run goes on, but the
-// program's exit status at its end is 1. Files
-// that the current run does not use (KYBOV4.RES without vibration, IR.SCR with normal indexing) are
-// neither written nor removed.
+// program's exit status at its end is 1. Files that the current run does not use (KYBOV4.RES
+// without vibration, IR.SCR with normal indexing) are neither written nor removed.
 #pragma once
 
 #include <cstdint>
