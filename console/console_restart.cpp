@@ -43,16 +43,15 @@ bool write_file(const ConsoleFile& file, const H& h, bool made_to_fail, int64_t&
     if (item.source && item.is_present(h) && !holds_header_bytes(file, item, h)) return false;
   BinaryWriter w;
   const bool opened = w.open(staged_name(file.name), /*retry=*/!made_to_fail);
-  bool synced = false;
-  if (opened) {
-    put_items(w, file.items, h);
-    size = w.bytes_put();
-    crc = w.crc32();
-    synced = w.sync();
-  }
+  error = w.error();
+  if (!opened) return false;
+  put_items(w, file.items, h);
+  size = w.bytes_put();
+  crc = w.crc32();
+  const bool synced = w.sync();
   const bool closed = w.close();
   error = w.error();
-  return opened && synced && closed && !made_to_fail;
+  return closed && synced && !made_to_fail;
 }
 
 // The names of the set's files: all of them, or those the header calls for.
@@ -177,9 +176,9 @@ int32_t read_file(const ConsoleFile& file, const H& h, int32_t check) {
   return check;
 }
 
-// The whole set, staged file by file and committed by the manifest; false after the lines of a
-// failure (or at a kill point).
-bool write_set(const ConsoleRestartFault& fault) {
+}  // namespace
+
+bool WRITE_CONSOLE_RESTART([[maybe_unused]] int32_t flag, const ConsoleRestartFault& fault) {
   const H h = restart_header_from_records();
   static const std::vector<std::string> all_names = set_names(nullptr);
   StagedSetWrite set(kConsoleRestartManifest, all_names, fault.kill_at);
@@ -201,15 +200,6 @@ bool write_set(const ConsoleRestartFault& fault) {
   // Every file stands complete under its temporary name: the manifest commits the set, then the
   // files are put in place, KYBOV2.RES (the check word the reader compares last) last.
   return set.commit();
-}
-
-}  // namespace
-
-bool WRITE_CONSOLE_RESTART([[maybe_unused]] int32_t flag, const ConsoleRestartFault& fault) {
-  if (write_set(fault)) return true;
-  // However the write failed, the run has lost a set it meant to keep.
-  diag_log().note_output_failure();
-  return false;
 }
 
 const char* console_restart_item_file(const char* item) {

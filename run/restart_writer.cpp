@@ -133,9 +133,4 @@ bool write_restart_set(const RestartFault& fault) {
   return set.commit();
 }
 
-bool WRITE_RESTART([[maybe_unused]] int32_t flag) {
-  if (write_restart_set()) return true;
-  // However the write failed, the run has lost a set it meant to keep.
-  diag_log().note_output_failure();
-  return false;
-}
+bool WRITE_RESTART([[maybe_unused]] int32_t flag) { return write_restart_set(); }
