@@ -29,6 +29,7 @@ bool next_value(std::string& value) {
 
 // The cause first, then the question it leaves without an answer.
 [[noreturn]] void refuse(std::string_view question, const std::string& what) {
+  const StopMessage message;
   diag(what);
   diag("NO ANSWER TO THE QUESTION: ", question);
   stop_program(StopKind::error, "console input: " + what);

@@ -12,6 +12,9 @@
 
 namespace {
 
+// A stop's message is a few lines; a bound keeps a runaway one from growing without end.
+constexpr size_t kMessageLines = 1000;
+
 // The console stream keeps no system error number when it fails: 0, the reason unknown.
 int console_error() {
   if (&console_out() != &std::cout) return 0;
@@ -45,6 +48,10 @@ void DiagnosticLog::use_console() {
 void DiagnosticLog::write(const FreeFormatLine& line) {
   const std::vector<std::string>& lines = line.lines();
   last_lines_.assign(lines.begin(), lines.end());
+  if (message_depth_ == 0)
+    message_lines_.assign(lines.begin(), lines.end());
+  else if (message_lines_.size() < kMessageLines)
+    message_lines_.insert(message_lines_.end(), lines.begin(), lines.end());
   bool failed_now = false;
   int error = 0;  // the system's error number of the failure, 0 when it gives none
   for (const std::string& l : lines) {
@@ -74,6 +81,23 @@ void DiagnosticLog::write(const FreeFormatLine& line) {
 void DiagnosticLog::echo_last_to_stderr() const {
   for (const std::string& l : last_lines_) std::fprintf(stderr, "%s\n", l.c_str());
   std::fflush(stderr);
+}
+
+void DiagnosticLog::echo_message_to_stderr() const {
+  for (const std::string& l : message_lines_) std::fprintf(stderr, "%s\n", l.c_str());
+  std::fflush(stderr);
+}
+
+void DiagnosticLog::begin_message() {
+  if (message_depth_++ == 0) message_lines_.clear();
+}
+
+void DiagnosticLog::end_message() {
+  if (message_depth_ > 0) --message_depth_;
+}
+
+void DiagnosticLog::note_in_message(const std::string& text) {
+  if (message_depth_ > 0 && message_lines_.size() < kMessageLines) message_lines_.push_back(text);
 }
 
 void DiagnosticLog::say_failed(int error) {
@@ -113,6 +137,8 @@ void DiagnosticLog::reset() {
   echo_ = false;
   output_failed_ = false;
   last_lines_.clear();
+  message_lines_.clear();
+  message_depth_ = 0;
 }
 
 static const RecordRegistration log_record{"diagnostic log", [] { diag_log().reset(); }};

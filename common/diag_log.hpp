@@ -32,8 +32,15 @@ class DiagnosticLog {
 
   bool on_console() const { return console_; }
 
-  // The lines of the last write (the line that says why the program stops) to standard error.
+  // The lines of the last write to standard error.
   void echo_last_to_stderr() const;
+  // The message that explains a stop to standard error: every line written while a StopMessage
+  // lived, with its notes, or else the lines of the last write.
+  void echo_message_to_stderr() const;
+  // StopMessage's side: a message starts, ends, or takes a text that the log does not hold.
+  void begin_message();
+  void end_message();
+  void note_in_message(const std::string& text);
   // While on, every line also goes to standard error unless the log is the console.
   void set_echo(bool on) { echo_ = on; }
 
@@ -64,11 +71,28 @@ class DiagnosticLog {
   bool echo_ = false;
   bool output_failed_ = false;
   std::vector<std::string> last_lines_;
+  std::vector<std::string> message_lines_;
+  int message_depth_ = 0;
   bool recording_ = false;
   std::vector<std::string> recorded_;
 };
 
 DiagnosticLog& diag_log();
+
+// The lines that explain one stop (what is wrong and where), as one message: while one lives,
+// every line written to the log joins it, and the stop that follows sends them all to standard
+// error when the log is a file, not the run's progress lines before them. A stop without one
+// sends the lines of the last write. Nested ones make one message.
+class StopMessage {
+ public:
+  StopMessage() { diag_log().begin_message(); }
+  ~StopMessage() { diag_log().end_message(); }
+  StopMessage(const StopMessage&) = delete;
+  StopMessage& operator=(const StopMessage&) = delete;
+  // A text of the message that the log must not hold (a message box's, on a path that writes
+  // nothing to the log): it goes to standard error with the message's lines.
+  void note(const std::string& text) { diag_log().note_in_message(text); }
+};
 
 // One free-format line to the log.
 template <typename... V>

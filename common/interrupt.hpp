@@ -41,7 +41,9 @@ class WholeLineWrite {
 // The restart set a run can be continued from, as its program keeps it: the output interval that
 // wrote it (OUTPUT_INTERVAL_COUNT, from 1), kSetUpRestartSet for the set written by a new run's
 // set-up, kNoRestartSet while no set of the run stands (a new run whose set-up could not write
-// one). A write that fails leaves it as it was: the set before stays on disk.
+// one). A write that fails before its commit leaves it as it was: the set before stays on disk. A
+// write committed by its manifest names its set even when a file of it could not then be put in
+// place: the next start completes that set.
 inline constexpr int32_t kNoRestartSet = -1;
 inline constexpr int32_t kSetUpRestartSet = 0;
 

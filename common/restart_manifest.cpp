@@ -9,6 +9,7 @@
 #include "common/binary_file.hpp"
 #include "common/crc32.hpp"
 #include "common/diag_log.hpp"
+#include "common/records.hpp"
 #include "common/restart_layout.hpp"
 #include "common/stop.hpp"
 #include "common/text_file.hpp"
@@ -49,6 +50,18 @@ bool matches(const ManifestEntry& e, const std::string& path) {
   int64_t size = 0;
   uint32_t crc = 0;
   return size_on_disk(path.c_str()) == e.size && file_size_and_crc(path, size, crc) && size == e.size && crc == e.crc;
+}
+
+int g_failing_rename = 0;
+const RecordRegistration failing_rename_seam{"failing rename seam", [] { g_failing_rename = 0; }};
+
+// The rename that puts the k-th file of a committed set in place (1 the first).
+bool put_in_place(const std::string& staged, const std::string& name, int k) {
+  if (k == g_failing_rename) {
+    errno = EBUSY;
+    return false;
+  }
+  return std::rename(staged.c_str(), name.c_str()) == 0;
 }
 
 [[noreturn]] void refuse(const std::string& file) {
@@ -212,16 +225,20 @@ bool StagedSetWrite::commit() {
   sync_working_directory();
   if (killed()) return false;
 
+  int k = 0;
   for (const ManifestEntry& e : next_.files) {
-    // A file that cannot be put in place stays staged: the next start completes the set.
-    if (std::rename(staged_name(e.name).c_str(), e.name.c_str()) != 0) {
+    // A file that cannot be put in place stays staged: the set is committed all the same, and
+    // the next start (or the next write) completes it.
+    if (!put_in_place(staged_name(e.name), e.name, ++k)) {
       const int error = errno;
       sync_working_directory();
       diag_output_failure("RESTART FILE ", e.name, " COULD NOT BE PUT IN PLACE", failure_reason(error));
-      return false;
+      return true;
     }
     if (killed()) return false;
   }
   sync_working_directory();
   return true;
 }
+
+void set_failing_rename(int k) { g_failing_rename = k; }

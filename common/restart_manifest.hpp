@@ -62,16 +62,20 @@ void require_listed_or_stop(const std::string& manifest, const Manifest& listed,
 // A test seam stands in for a kill: kill_at = k > 0 ends the write at its k-th point, after
 // which nothing more is done, neither a rename nor a removal. The points, for a set of n files:
 // 1..n after each staged file, n + 1 after the staged manifest, n + 2 after the commit, then one
-// after each file put in place (2 n + 2 in all).
+// after each file put in place (2 n + 2 in all). A second seam, set_failing_rename(), makes a
+// rename after the commit fail.
 class StagedSetWrite {
  public:
   StagedSetWrite(std::string manifest, std::span<const std::string> set_names, int kill_at);
 
   // Records a file complete under its staged name. False when the write ends here.
   bool staged(const std::string& name, int64_t size, uint32_t crc);
-  // Writes the manifest, commits the set and puts its files in place. False on a failure (after
-  // its log line naming the file with the system's reason, which also goes to standard error and
-  // makes the program's exit status 1) or when the write ends at a kill point.
+  // Writes the manifest, commits the set and puts its files in place. True when the set was
+  // committed: it is then the set that stands, even when one of its files could not be put in
+  // place after the commit (that file stays staged and the next start completes the set). Every
+  // failure, before or after the commit, writes its log line naming the file with the system's
+  // reason, which also goes to standard error and makes the program's exit status 1. False when
+  // the set was not committed, or when the write ends at a kill point.
   bool commit();
   // Removes the staged files of a write that failed before its commit.
   void abandon();
@@ -86,3 +90,7 @@ class StagedSetWrite {
   int point_ = 0;
   Manifest next_;
 };
+
+// Test seam: with k > 0, every commit after this fails to put the k-th file of its set in place,
+// as a rename refused for a file in use (EBUSY) would; 0 (a fresh process) turns it off.
+void set_failing_rename(int k);

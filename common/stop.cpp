@@ -42,8 +42,8 @@ int run_program(int (*body)()) {
   }
   DiagnosticLog& log = diag_log();
   log.set_stop_on_failure(false);
-  // The line that says why goes to the terminal too when the log is a file (or not open yet).
-  if (status != 0 && !log.on_console() && !log.failed()) log.echo_last_to_stderr();
+  // The message that says why goes to the terminal too when the log is a file (or not open yet).
+  if (status != 0 && !log.on_console() && !log.failed()) log.echo_message_to_stderr();
   for (void (*routine)() : end_routines()) routine();
   close_all_text_files();
   log.close();

@@ -224,7 +224,7 @@ void time_step_loop(const ConsoleRunLimits& limits, int32_t restart_set) {
         if (d.CONTINUOUS_INDEXING == 1) CHECK_INDEX();
         samples_since_output = 0;
         OUTPUT_INTERVAL_RESULTS();
-        // A set that could not be written leaves the one before it to continue from.
+        // A set that was not committed leaves the one before it to continue from.
         if (WRITE_CONSOLE_RESTART(1)) restart_set = r.OUTPUT_INTERVAL_COUNT;
         const int64_t now = wall_microseconds();
         const int64_t spent = now - interval_start;

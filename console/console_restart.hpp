@@ -9,7 +9,9 @@
 // left over from an earlier write. A failed open, write or close writes a console line naming the
 // file and "RESTART FILE NOT WRITTEN" with the system's reason (also on standard error), removes
 // the temporary files, leaves the previous set as it was and reports failure; the run goes on, and
-// the program's exit status at its end is 1. With normal indexing KYBOM5.RES is neither written
+// the program's exit status at its end is 1. A file that cannot be renamed into place once the
+// manifest has committed the set is said as well, with the same exit status, but the committed
+// set stands: the next start completes it. With normal indexing KYBOM5.RES is neither written
 // nor removed.
 //
 // Reading creates nothing (its only change on disk completes a committed set) and allocates nothing
@@ -38,7 +40,7 @@ struct ConsoleRestartFault {
 // The set's manifest (common/restart_manifest.hpp), written with every set and committing it.
 inline constexpr const char* kConsoleRestartManifest = "KYBORUN.MAN";
 
-// Writes the whole set from the records; true when the new set is in place. FLAG is 0 after a
+// Writes the whole set from the records; true when the new set stands (committed). FLAG is 0 after a
 // new run's set-up and 1 at an output interval; both write the same bytes.
 bool WRITE_CONSOLE_RESTART(int32_t flag, const ConsoleRestartFault& fault = {});
 

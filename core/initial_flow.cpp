@@ -32,6 +32,7 @@ constexpr const char* kMoleculesText = "PROGRAM COULD NOT ALLOCATE INITIAL MOLEC
 // so (the mean free path of a stream of zero density).
 void require_usable(float value, const std::string& name, bool infinite_allowed = false) {
   if (value > 0.0f && (infinite_allowed || std::isfinite(value))) return;
+  const StopMessage message;
   diag(name + " FROM THE DATA SET IS", value);
   diag("IT MUST BE FINITE AND ABOVE 0; THE CASE CANNOT RUN");
   stop_program(StopKind::error, name + " from the data set is not finite and positive");

@@ -100,6 +100,7 @@ class Placer {
   void make_molecule(int32_t n, int32_t L, float x, float y, const PassGas& gas) {
     const int32_t k = ++m_.NM;
     if (k > m_.MNM) {
+      const StopMessage message;
       diag("The initial number of molecules exceeds MNM in cell", n);
       diag("Either increase MNM or FNUM in the data");
       stop_program(StopKind::error, "The initial number of molecules exceeds MNM");

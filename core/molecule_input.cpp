@@ -43,17 +43,20 @@ void open_input(FixedRecordFile& f, int32_t k) {
   std::error_code ec;
   const uintmax_t size = std::filesystem::file_size(kInputFile, ec);
   if (ec) {
+    const StopMessage message;
     diag("FILE ", kInputFile, " IS MISSING; NEEDED", expected, " BYTES");
     diag(kInputFile, " RECORD", k, " COULD NOT BE READ");
     stop_program(StopKind::error, "the molecule input file is missing");
   }
   if (static_cast<double>(size) != expected) {
+    const StopMessage message;
     diag(kInputFile, " SIZE", static_cast<double>(size), " BYTES, NOT", expected);
     diag("NEEDED FOR", m.NOIF, " RECORDS OF", m.MIF_RECORD_LENGTH, " WORDS");
     diag(kInputFile, " RECORD", k, " COULD NOT BE READ");
     stop_program(StopKind::error, "the molecule input file does not have the size of its records");
   }
   if (!f.open(kInputFile, m.MIF_RECORD_LENGTH, FixedRecordFile::Mode::read)) {
+    const StopMessage message;
     diag("FILE ", kInputFile, " COULD NOT BE OPENED FOR READING");
     diag(kInputFile, " RECORD", k, " COULD NOT BE READ");
     stop_program(StopKind::error, "the molecule input file could not be opened");
@@ -75,6 +78,7 @@ void check_input_record(int32_t k, const MoleculeRecordHead& head) {
   for (int32_t j = 1; j <= m.NMIF; ++j) {
     const float x = s * m.MIF_PP(1, j), y = s * m.MIF_PP(2, j);
     if (!(x >= d.X_MIN - mx && x <= d.X_MAX + mx && y >= d.Y_MIN - my && y <= d.Y_MAX + my)) {
+      const StopMessage message;
       diag(kInputFile, " RECORD", k, " MOLECULE", j, " LIES OUTSIDE THE FLOW");
       diag("ITS POSITION IS", m.MIF_PP(1, j), m.MIF_PP(2, j));
       stop_program(StopKind::error, "a molecule input record holds a molecule outside the flow");
@@ -200,6 +204,7 @@ void enter_from_molecule_file() {
     m.PP(1, n) = x;
     m.PP(2, n) = y;
     if (c <= 0) {
+      const StopMessage message;
       diag("NO CELL FOR FILE ENTRY MOL", m.NM, " AT", x / scale, y / scale);
       diag("CHECK POSITIONING OF FILE I/O BOUNDARIES");
       stop_program(StopKind::error, "a file molecule lies in no collision cell");

@@ -28,6 +28,7 @@ float DataReader::read_r(std::string_view item) {
 void DataReader::read_pair(std::string_view item, float& x, float& y) { in_.read(item, x, y); }
 
 void DataReader::refuse(std::string_view what) const {
+  const StopMessage message;
   diag("INVALID DATA IN " + std::string(kDataSetFile) + " AT LINE " + std::to_string(in_.line_number()) + ":");
   diag(what);
   stop_program(StopKind::error, std::string(kDataSetFile) + ": " + std::string(what));

@@ -35,11 +35,14 @@ void read_sides(DataReader& r) {
     // Only the minimum-x side can be a wall moving into the flow. The console program has no
     // boxes: it writes two lines of its own to the console, which is its log.
     if (code == 7 && K != 1) {
+      StopMessage message;
       if (RUN_STATE.console_program()) {
         diag("Boundary", K, " has been set as a moving wall!  ");
         diag("Only boundary 1 at x=XMIN can move. Illegal Boundary Specification");
       } else {
+        // The box is the whole message: the log holds none of it.
         moving_wall_box(K);
+        message.note(" Illegal Boundary Specification: " + moving_wall_message(K));
       }
       stop_program(StopKind::error, "moving wall on side " + std::to_string(K));
     }

@@ -17,6 +17,7 @@
 namespace {
 
 [[noreturn]] void interval_count_error(int64_t set, int32_t S, int32_t should) {
+  const StopMessage message;
   diag("INCONSISTENT DATA");
   diag(static_cast<int32_t>(set), " INTERVALS HAVE BEEN SET ALONG SURFACE", S);
   diag("THIS SHOULD HAVE BEEN", should);

@@ -3,7 +3,8 @@
 # readers open directly: one vertex per record at (X, Y, 0), every other column of the file as a
 # point array of the same name, and the zone number (1, 2, ... in file order) as the array ZONE.
 # The values are copied as the file writes them, digit for digit; lengths stay in the file's
-# units. A file with no records gives a valid empty data set.
+# units. A file with no records gives a valid empty data set, and so does a file of 0 bytes (the
+# surface file of a case without surfaces).
 # Usage: awk -f examples/tecplot_to_vtk.awk KYBFF.DAT > KYBFF.vtk
 BEGIN { file = (ARGC > 1) ? ARGV[1] : "-" }
 function fail(message) {
@@ -37,7 +38,7 @@ NF == 0 { next }
 }
 END {
   if (failed) exit 1
-  if (nvar == 0) fail("no VARIABLES line")
+  if (nvar == 0 && NR > 0) fail("no VARIABLES line")
   printf "# vtk DataFile Version 3.0\n"
   printf "%s\n", file
   printf "ASCII\nDATASET POLYDATA\n"

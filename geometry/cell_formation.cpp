@@ -265,7 +265,8 @@ void Formation::form_element(int32_t r, int32_t c, int32_t er, int32_t ec) {
     n = nearest_of_all(x, y);
     fallbacks_.back().n = n;
     if (n == 0) {
-      // Only nodes that are not numbers are left.
+      // Only nodes that are not numbers are left. The elements without a node say where.
+      const StopMessage message;
       write_fallbacks();
       diag("NO CELL NODE AT A MEASURABLE DISTANCE, THE CELLS CANNOT BE FORMED");
       stop_program(StopKind::error, "no cell node at a measurable distance from an element");

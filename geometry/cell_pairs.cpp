@@ -114,6 +114,7 @@ void SET_CELL_PAIRS() {
   const int32_t ncells = c.NCELLS;
   const int64_t mpair = int64_t{6} * ncells;
   if (mpair > std::numeric_limits<int32_t>::max()) {
+    const StopMessage message;
     diag("PROGRAM COULD NOT ALLOCATE NUMBER OF CELL PAIRS");
     diag("6 x NCELLS EXCEEDS A 4-BYTE INTEGER, NCELLS", ncells);
     stop_program(StopKind::error, "too many sampling cells for the cell pairs");

@@ -73,6 +73,7 @@ void check_memory_target() {
   }
   const float divisor = 6000.0f * static_cast<float>(d.MEGABYTES_TARGET) * d.MOLECULE_FACTOR;
   if (d.MEGABYTES_TARGET <= 0 || !(d.MOLECULE_FACTOR > 0.0f) || !(divisor > 0.0f) || !std::isfinite(divisor)) {
+    const StopMessage message;
     diag("FNUM CANNOT BE SET: MEGABYTES_TARGET AND MOLECULE_FACTOR MUST BE ABOVE 0");
     diag("MEGABYTES_TARGET", d.MEGABYTES_TARGET, " MOLECULE_FACTOR", d.MOLECULE_FACTOR);
     stop_program(StopKind::error, "MEGABYTES_TARGET or MOLECULE_FACTOR not positive");

@@ -146,6 +146,7 @@ void check_single_crossing(const Perimeter& p, const RawCrossings& raw) {
   if (g.CROSSING_COUNT(p.k) != 1) return;
   if (raw.list(4, 1, p.k) != 0 && raw.list(5, 1, p.k) != 0) return;
   const float sf = DATA_SET.SCALE_FACTOR;
+  const StopMessage message;
   diag("WARNING- SINGLE INTERACTION WITH DIVISION", p.r, p.c);
   diag("X1,Y1,X2,Y2", p.x0 / sf, p.y0 / sf, p.x1 / sf, p.y1 / sf);
   // The console program warns and goes on.

@@ -38,6 +38,7 @@ void allocate_points(Array<T, N>& a, D... dims) {
   try {
     a.allocate(dims...);
   } catch (const std::bad_alloc&) {
+    const StopMessage message;
     diag("PROGRAM COULD NOT ALLOCATE POINTS AND LINE intervalS", int32_t{kAllocationFailureStatus});
     diag(int32_t{kAllocationFailureStatus});
     stop_program(StopKind::error, "surface arrays not allocated");
@@ -79,18 +80,22 @@ OnSides on_sides(float x, float y) {
 }
 
 [[noreturn]] void neither_open_nor_closed(int32_t n) {
+  StopMessage message;
   if (RUN_STATE.console_program()) {
     diag("Surface", n, " is neither open or closed");
     diag("A closed surface requires coincident endpoints");
     diag("Open surface must begin and end on a boundary");
   } else {
+    // The box is the whole message: the log holds none of it.
     neither_open_nor_closed_box(n);
+    message.note(" Geometry Error in Data: " + open_or_closed_error_text(n));
   }
   stop_program(StopKind::error, "surface neither open nor closed");
 }
 
 [[noreturn]] void interval_on_side(int32_t n, float x1, float y1, float x2, float y2) {
   const float sf = DATA_SET.SCALE_FACTOR;
+  const StopMessage message;
   diag("Surface segments must not lie on a flow boundary.");
   diag("Offending segment from", x1 / sf, y1 / sf, " to", x2 / sf, y2 / sf, " on line", n);
   stop_program(StopKind::error, "surface interval on a flow boundary");

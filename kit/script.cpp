@@ -1,8 +1,7 @@
 // The headless backend and its script.
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 #include "common/diag_log.hpp"
 #include "common/text_file.hpp"
@@ -383,13 +382,19 @@ std::unique_ptr<Backend> make_headless_backend() { return std::make_unique<Headl
 using namespace detail;
 
 void load_script_file(const std::string& path) {
+  // Read to its end with the system's error kept: a directory opens, and only its read fails.
   errno = 0;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) fail("The kit script " + path + " could not be read: " + system_reason(errno));
-  std::stringstream ss;
-  ss << in.rdbuf();
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) fail("The kit script " + path + " could not be read: " + system_reason(errno));
+  std::string text;
+  char buffer[4096];
+  for (size_t got; (got = std::fread(buffer, 1, sizeof buffer, f)) > 0;) text.append(buffer, got);
+  const bool failed = std::ferror(f) != 0;
+  const int error = errno;
+  std::fclose(f);
+  if (failed) fail("The kit script " + path + " could not be read" + failure_reason(error));
   trace("load_script_file", path);
-  install_script(parse_script(ss.str(), path));
+  install_script(parse_script(text, path));
 }
 
 void load_script_text(std::string_view text, std::string_view name) {

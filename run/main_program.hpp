@@ -20,7 +20,7 @@ struct MainProgramLocals {
   int32_t MESSAGE_INDEX = 0;
   // The restart set of this run that stands to continue it from (kNoRestartSet, kSetUpRestartSet
   // or an output interval, common/interrupt.hpp): the one a continued run was read from, or the
-  // last one that this run wrote whole.
+  // last one that this run committed.
   int32_t restart_set = kNoRestartSet;
 };
 

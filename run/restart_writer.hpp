@@ -8,8 +8,11 @@
 // write. A failure to open, write or close a file writes its log line, then a line that names the
 // file with the system's reason (on standard error too), removes the temporary files and leaves
 // the previous set as it was; the writer then reports failure and the run goes on, but the
-// program's exit status at its end is 1. Files that the current run does not use (KYBOV4.RES
-// without vibration, IR.SCR with normal indexing) are neither written nor removed.
+// program's exit status at its end is 1. A file that cannot be renamed into place once the
+// manifest has committed the set is said the same way, but the committed set is the set that
+// stands: the file stays staged and the next start completes the set. Files that the current run
+// does not use (KYBOV4.RES without vibration, IR.SCR with normal indexing) are neither written
+// nor removed.
 #pragma once
 
 #include <cstdint>
@@ -28,11 +31,11 @@ struct RestartFault {
 // The set's manifest (common/restart_manifest.hpp), written with every set and committing it.
 inline constexpr const char* kRestartManifest = "KYBOSET.MAN";
 
-// Writes the whole set from the records; true when the new set is in place.
+// Writes the whole set from the records; true when the new set stands (committed).
 bool write_restart_set(const RestartFault& fault = {});
 
 // The run's save: flag 0 at the end of a new run's set-up, 1 at an output interval; the set
-// written is the same for both. True when the set was written.
+// written is the same for both. True when the new set stands (committed).
 bool WRITE_RESTART(int32_t flag);
 
 // The name under which a file of the set is written before it is put in place.

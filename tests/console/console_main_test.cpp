@@ -15,6 +15,7 @@
 #include "common/console_io.hpp"
 #include "common/diag_log.hpp"
 #include "common/records.hpp"
+#include "common/restart_manifest.hpp"
 #include "common/restart_layout.hpp"
 #include "common/stop.hpp"
 #include "console/console_restart.hpp"
@@ -34,8 +35,10 @@
 namespace {
 
 ConsoleRunLimits g_limits;
+int g_failing_rename = 0;  // the restart writer's seam during the run
 
 int console_body() {
+  set_failing_rename(g_failing_rename);
   CONSOLE_MAIN(g_limits);
   return 0;
 }
@@ -44,6 +47,7 @@ class ConsoleMain : public ::testing::Test {
  protected:
   void SetUp() override { write_file("KYBOD.DAT", with(without_surfaces(kBaseCase), "megabytes", "1 megabytes")); }
   void TearDown() override {
+    g_failing_rename = 0;
     set_console_streams(nullptr, nullptr);
     reset_all_records();
   }
@@ -275,6 +279,27 @@ TEST_F(ConsoleMain, AFailedRestartWriteFailsTheRunAndLeavesTheEarlierSetToContin
   std::filesystem::remove(staged_name("KYBOM2.RES"));
   EXPECT_EQ(run("1\n0\n", {1, 0}), 0);
   EXPECT_EQ(count("Generating files for output interval           2"), 1) << "continued from output interval 1";
+}
+
+// A file that cannot be renamed into place after the manifest has committed the set (the
+// writer's seam refuses KYBOM2.RES's rename as a file in use): the line with the system's reason
+// and exit status 1, and the interrupt names the committed set, which the next start completes
+// and continues from.
+TEST_F(ConsoleMain, ARenameFailingAfterTheCommitLeavesThatSetToContinueFrom) {
+  ASSERT_EQ(run("3\n", {1, 0}), 0);
+  g_failing_rename = 3;
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(run("1\n0\n", {0, 2}), 1);
+  const std::string err = testing::internal::GetCapturedStderr();
+  const std::string said = " RESTART FILE KYBOM2.RES COULD NOT BE PUT IN PLACE: Device or resource busy";
+  EXPECT_EQ(count(said), 2) << "output intervals 2 and 3";
+  EXPECT_NE(err.find(said), std::string::npos) << err;
+  EXPECT_EQ(count("RESTART FILE NOT WRITTEN"), 0);
+  EXPECT_EQ(lines.back(), FreeFormatLine("IT CAN BE CONTINUED FROM THE RESTART SET OF OUTPUT INTERVAL", 3).lines()[0]);
+
+  g_failing_rename = 0;
+  EXPECT_EQ(run("1\n0\n", {1, 0}), 0);
+  EXPECT_EQ(count("Generating files for output interval           4"), 1) << "continued from output interval 3";
 }
 
 // The console time-step settings scale the base step by 1.0, 1.4, 1.8, 2.4 and 3.0; 0 (the

@@ -1,7 +1,10 @@
-// The converter of result files to legacy VTK (examples/tecplot_to_vtk.awk), run by the system's
-// awk on the golden result files: the VTK header, one vertex per record at (X, Y, 0), every other
-// column as a point array of its own name with the file's values digit for digit, the zone
-// number of each record; a file it cannot read ends it with status 1 and a line on stderr.
+// The example scripts for result files, run by the system's awk. The converter to legacy VTK
+// (examples/tecplot_to_vtk.awk) on the golden result files: the VTK header, one vertex per record
+// at (X, Y, 0), every other column as a point array of its own name with the file's values digit
+// for digit, the zone number of each record; a file without records gives the empty data set, and
+// a file it cannot read ends it with status 1 and a line on stderr. The surface summary
+// (examples/surface_summary.awk): forces per unit span, unless the data summary beside the file
+// says that the flow is axially symmetric.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -23,8 +26,8 @@ struct Converted {
   std::string err;
 };
 
-Converted convert(const fs::path& file) {
-  const std::string script = std::string(KYBO_SOURCE_DIR) + "/examples/tecplot_to_vtk.awk";
+Converted run_example(const char* name, const fs::path& file) {
+  const std::string script = std::string(KYBO_SOURCE_DIR) + "/examples/" + name;
   const std::string command = "awk -f '" + script + "' '" + file.string() + "' 2>converter.err";
   Converted run;
   FILE* pipe = ::popen(command.c_str(), "r");
@@ -39,6 +42,8 @@ Converted convert(const fs::path& file) {
   run.err = read_file("converter.err");
   return run;
 }
+
+Converted convert(const fs::path& file) { return run_example("tecplot_to_vtk.awk", file); }
 
 std::vector<std::string> words(const std::string& line) {
   std::istringstream in(line);
@@ -129,6 +134,59 @@ INSTANTIATE_TEST_SUITE_P(GoldenResults, ResultVtk, ::testing::Values("KYBFF.DAT"
                            return std::string(info.param).substr(0, std::string(info.param).find('.'));
                          });
 
+// A file without records converts to the empty data set with status 0: the surface file of a
+// case without surfaces is written with no bytes at all, and one with its header only.
+TEST(ResultVtkEmpty, AFileWithoutRecordsGivesTheEmptyDataSet) {
+  TempWorkDir dir;
+  const std::vector<std::string> empty = {"# vtk DataFile Version 3.0", "KYBSU.DAT", "ASCII", "DATASET POLYDATA",
+                                          "POINTS 0 float", "VERTICES 0 0", "POINT_DATA 0"};
+  struct Case {
+    const char* what;
+    const char* text;
+    std::vector<std::string> arrays;  // the SCALARS lines after POINT_DATA
+  } cases[] = {
+      {"0 bytes", "", {"SCALARS ZONE int 1"}},
+      {"a header only", "VARIABLES = \"X\",\"Y\",\"PR\"\r\n", {"SCALARS PR float 1", "SCALARS ZONE int 1"}},
+  };
+  for (const Case& c : cases) {
+    write_file("KYBSU.DAT", c.text);
+    const Converted run = convert("KYBSU.DAT");
+    EXPECT_EQ(run.status, 0) << c.what << ": " << run.err;
+    std::vector<std::string> expected = empty;
+    for (const std::string& a : c.arrays) expected.insert(expected.end(), {a, "LOOKUP_TABLE default"});
+    EXPECT_EQ(run.lines, expected) << c.what;
+  }
+}
+
+// The golden surface file with a data summary beside it, or none: the force line of a plane flow,
+// and in its place, for an axially symmetric one, the line that says why there is none.
+TEST(SurfaceSummary, ForcesPerUnitSpanOnlyForAPlaneFlow) {
+  TempWorkDir dir;
+  fs::create_directory("case");
+  fs::copy_file(fs::path(KYBO_FIXTURES) / "output" / "KYBSU.DAT", "case/KYBSU.DAT");
+  struct Case {
+    const char* what;
+    const char* summary;  // KYBOD.TXT beside the file; nullptr: none
+    const char* said;     // the second line
+  } cases[] = {
+      {"no data summary", nullptr, "  force per unit span: Fx (drag) = 0 N/m, Fy = 0 N/m"},
+      {"a plane flow", " The flow is two-dimensional\r\n", "  force per unit span: Fx (drag) = 0 N/m, Fy = 0 N/m"},
+      {"an axially symmetric flow", " Data summary for program KYBO\r\n The flow is axially symmetric\r\n",
+       "  no force per unit span: the flow is axially symmetric (case/KYBOD.TXT), and for a body of revolution "
+       "such a force means nothing"},
+  };
+  for (const Case& c : cases) {
+    fs::remove("case/KYBOD.TXT");
+    if (c.summary) write_file("case/KYBOD.TXT", c.summary);
+    const Converted run = run_example("surface_summary.awk", "case/KYBSU.DAT");
+    EXPECT_EQ(run.status, 0) << c.what << ": " << run.err;
+    ASSERT_EQ(run.lines.size(), 3u) << c.what;
+    EXPECT_EQ(run.lines[0], "surface zone 1: 1 points") << c.what;
+    EXPECT_EQ(run.lines[1], c.said) << c.what;
+    EXPECT_EQ(run.lines[2].rfind("  stagnation point at x = 1 m, y = 0.5 m", 0), 0u) << c.what;
+  }
+}
+
 // Files that are not result files are refused with a line naming the file, never converted.
 TEST(ResultVtkRefusal, NamesTheFileAndTheFault) {
   TempWorkDir dir;
@@ -142,7 +200,7 @@ TEST(ResultVtkRefusal, NamesTheFileAndTheFault) {
       {"no X, Y", "VARIABLES = \"S\",\"P\"\r\n ZONE I=1 F=POINT\r\n 1 2\r\n", "no X and Y among the variables"},
       {"short record", "VARIABLES = \"X\",\"Y\",\"P\"\r\n ZONE I=1 F=POINT\r\n 1 2\r\n",
        "line 3 holds 2 values for 3 variables"},
-      {"empty file", "", "no VARIABLES line"},
+      {"blank lines only", "\r\n\r\n", "no VARIABLES line"},
   };
   for (const Case& c : cases) {
     write_file("BAD.DAT", c.text);

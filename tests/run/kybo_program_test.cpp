@@ -62,6 +62,39 @@ TEST(KyboProgram, AStopLineGoesToStandardErrorToo) {
   EXPECT_NE(read_file("error.txt").find(kNoRestart), std::string::npos) << read_file("error.txt");
 }
 
+// A new run of the example data set with one item spoiled stops on it: standard error holds the
+// whole message that explains the stop, as the log has it, and none of the progress lines before.
+TEST(KyboProgram, AStopForBadDataSaysItsWholeMessageOnStandardError) {
+  struct Case {
+    const char* what;
+    int line;  // of examples/uniform_stream.dat
+    const char* item;
+    const char* said;
+  } cases[] = {
+      {"a density that gives no mean free path", 21, "1.0E-30 fnd",
+       " THE MEAN FREE PATH IN THE STREAM FROM THE DATA SET IS       Infinity\n"
+       " IT MUST BE FINITE AND ABOVE 0; THE CASE CANNOT RUN\n"},
+      {"no memory target", 3, "0 megabytes",
+       " FNUM CANNOT BE SET: MEGABYTES_TARGET AND MOLECULE_FACTOR MUST BE ABOVE 0\n"
+       " MEGABYTES_TARGET           0  MOLECULE_FACTOR   1.000000    \n"},
+      {"a negative temperature", 22, "-300.0 temperature",
+       " INVALID DATA IN KYBOD.DAT AT LINE 22:\n STREAM_TEMPERATURE IS -300, IT MUST BE ABOVE 0\n"},
+  };
+  const std::vector<std::string> example =
+      text_lines(read_file(std::filesystem::path(KYBO_SOURCE_DIR) / "examples/uniform_stream.dat"));
+  for (const Case& c : cases) {
+    TempWorkDir dir;
+    std::string data;
+    for (size_t k = 0; k < example.size(); ++k) data += (k + 1 == size_t(c.line) ? c.item : example[k]) + "\n";
+    write_file("KYBOD.DAT", data);
+    EXPECT_EQ(run_program_file("dialog 116\nradio 1073\ndialog 102\nradio 1023\nauto\n"), 1) << c.what;
+    EXPECT_EQ(read_file("error.txt"), c.said) << c.what;
+    std::string log = read_file("DIAG.TXT");
+    for (size_t at; (at = log.find('\r')) != std::string::npos;) log.erase(at, 1);
+    EXPECT_TRUE(log.ends_with(c.said)) << c.what;
+  }
+}
+
 // A kit script that cannot be read or parsed, or a transcript that cannot be made, stops the
 // program before DIAG.TXT opens: the reason, with the script's line, goes to standard error.
 TEST(KyboProgram, AScriptThatCannotBeUsedSaysWhyOnStandardError) {
@@ -73,6 +106,7 @@ TEST(KyboProgram, AScriptThatCannotBeUsedSaysWhyOnStandardError) {
   } cases[] = {
       {"a missing script", nullptr, "KIT_SCRIPT=missing.kit",
        "The kit script missing.kit could not be read: No such file or directory"},
+      {"a directory", nullptr, "KIT_SCRIPT=.", "The kit script . could not be read: Is a directory"},
       {"an unknown statement", "dialog 116\nfrobnicate\n", "KIT_SCRIPT=script.txt",
        "Kit script script.txt line 2: unknown statement 'frobnicate'"},
       {"dialog without a number", "dialog\n", "KIT_SCRIPT=script.txt",

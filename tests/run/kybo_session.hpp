@@ -83,6 +83,27 @@ inline int run_demo_with_poll(void (*poll)()) {
   return 0;
 }
 
+// The main program as MAIN_PROGRAM runs it, whichever run the script chooses, with `poll` in
+// place of the time-step loop's poll; `poll` calls g_system_poll.
+inline int run_main_with_poll(void (*poll)()) {
+  MainProgramLocals locals;
+  program_start(locals);
+  choose_run(locals);
+  if (locals.RUN_CHOICE >= 3) RUN_STATE.INPUT_UNITS = 1;
+  if (locals.RUN_CHOICE == 3) choose_demonstration_case();
+  hand_over_to_setup(locals);
+  const bool continued = locals.RUN_CHOICE <= 2;
+  if (continued)
+    continued_run_setup(locals);
+  else
+    new_run_setup(locals);
+  TimeStepPhases p = system_phases();
+  g_system_poll = p.poll;
+  p.poll = poll;
+  time_step_loop(locals, continued, p);
+  return 0;
+}
+
 class KyboSession : public ::testing::Test {
  protected:
   void SetUp() override { reset_process_state(); }

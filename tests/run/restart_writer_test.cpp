@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <map>
@@ -13,6 +14,7 @@
 
 #include "common/diag_log.hpp"
 #include "common/free_format.hpp"
+#include "common/restart_manifest.hpp"
 #include "data/gas_species.hpp"
 #include "data/surface_data.hpp"
 #include "run/restart_items.hpp"
@@ -383,6 +385,42 @@ TEST_F(RestartWriter, AnItemOfTheWrongSizeIsRefused) {
   expected.push_back(" RESTART FILE KYBOV2.RES COULD NOT BE WRITTEN");
   EXPECT_EQ(diag_log().recorded(), expected);
   EXPECT_EQ(restart_files_on_disk(), previous);
+  EXPECT_TRUE(temporary_files().empty());
+}
+
+// The first step of the run samples and ends an output interval at once; the second is
+// interrupted (SIGINT), so that the run ends after it naming the restart set that stands.
+int g_poll_step = 0;
+void output_then_interrupt() {
+  if (++g_poll_step == 1) RUN_STATE.NEXT_SAMPLE_TIME = RUN_STATE.NEXT_OUTPUT_TIME = 0.0f;
+  if (g_poll_step == 2) std::raise(SIGINT);
+  g_system_poll();
+}
+
+// A file that cannot be renamed into place after the manifest has committed the set (the
+// writer's seam refuses PP.SCR's rename as a file in use): the failure line with the system's
+// reason and exit status 1, but no "not written", and the interrupt names the committed set,
+// which the next start completes and continues from.
+TEST_F(RestartWriter, ARenameFailingAfterTheCommitLeavesThatSetToContinueFrom) {
+  reset_process_state(false);
+  kit::load_script_text("dialog 116\nradio 1069\ndialog 167\n", "test script");
+  set_failing_rename(2);
+  g_poll_step = 0;
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(run_program([] { return run_main_with_poll(output_then_interrupt); }), 1);
+  const std::string err = testing::internal::GetCapturedStderr();
+  const std::string reason = " RESTART FILE PP.SCR COULD NOT BE PUT IN PLACE: Device or resource busy";
+  EXPECT_NE(err.find(reason), std::string::npos) << err;
+  const std::vector<std::string> log = diag_lines();
+  EXPECT_TRUE(has_line_with(log, reason)) << file("DIAG.TXT");
+  EXPECT_FALSE(has_line_with(log, "RESTART FILE NOT WRITTEN"));
+  ASSERT_GE(log.size(), 2u);
+  EXPECT_EQ(log[log.size() - 2], " THE RUN WAS INTERRUPTED AFTER ITS TIME STEP");
+  EXPECT_EQ(log.back(), FreeFormatLine("IT CAN BE CONTINUED FROM THE RESTART SET OF OUTPUT INTERVAL", 1).lines()[0]);
+  EXPECT_TRUE(fs::exists(restart_temporary_name("PP.SCR")));
+
+  ASSERT_EQ(run_kybo("dialog 116\nradio 1069\ndialog 167\nclose 1\n", 1280, false), 0) << file("DIAG.TXT");
+  EXPECT_EQ(RUN_STATE.OUTPUT_INTERVAL_COUNT, 1);
   EXPECT_TRUE(temporary_files().empty());
 }
 
