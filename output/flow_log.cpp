@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "common/diag_log.hpp"
 #include "common/text_file.hpp"
 #include "core/molecules.hpp"
 #include "core/run_state.hpp"
@@ -118,10 +119,13 @@ void write_forces(TextFile& f) {
 void write_log(int32_t number, bool forces) {
   if (RUN_STATE.console_program()) return;
   TextFile f;
-  f.open_retry("WL" + DIGITS4(number) + ".TXT");
+  const std::string name = "WL" + DIGITS4(number) + ".TXT";
+  f.open_retry(name);
   write_summary(f);
   if (forces) write_forces(f);
-  f.close();
+  // A log that cannot be written whole is said as a failed result file is: the run goes on.
+  if (!f.close())
+    diag_output_failure("FLOW LOG ", name, " COULD NOT BE WRITTEN COMPLETELY: ", system_reason(f.error()));
 }
 
 }  // namespace

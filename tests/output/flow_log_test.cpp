@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "common/diag_log.hpp"
 #include "common/records.hpp"
 #include "core/molecules.hpp"
 #include "core/run_state.hpp"
@@ -76,6 +77,23 @@ TEST(FlowLog, IntervalLogOfAPlaneFlowMatchesTheGoldenFile) {
   const std::vector<std::string> lines = text_lines(read_file("WL0003.TXT"));
   EXPECT_EQ(lines.back(), " Number of samples in the current results          12");
   EXPECT_TRUE(force_lines(lines).empty());
+}
+
+// A log that cannot be written (a full disk: /dev/full behind its name) is said with the system's
+// reason and fails the run, which goes on.
+TEST(FlowLog, ALogThatCannotBeWrittenIsSaid) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  TempWorkDir dir;
+  make_log_case();
+  std::filesystem::create_symlink("/dev/full", "WL0007.TXT");
+  testing::internal::CaptureStderr();
+  WRITE_INTERVAL_FLOW_LOG();
+  const std::string err = testing::internal::GetCapturedStderr();
+  const std::string said = " FLOW LOG WL0007.TXT COULD NOT BE WRITTEN COMPLETELY: No space left on device";
+  EXPECT_EQ(diag_log().recorded(), std::vector<std::string>{said});
+  EXPECT_EQ(err, said + "\n");
+  EXPECT_TRUE(diag_log().output_failed());
+  reset_all_records();
 }
 
 TEST(FlowLog, ReactionLinesByTheNumberOfReactions) {

@@ -138,8 +138,13 @@ INSTANTIATE_TEST_SUITE_P(GoldenResults, ResultVtk, ::testing::Values("KYBFF.DAT"
 // case without surfaces is written with no bytes at all, and one with its header only.
 TEST(ResultVtkEmpty, AFileWithoutRecordsGivesTheEmptyDataSet) {
   TempWorkDir dir;
-  const std::vector<std::string> empty = {"# vtk DataFile Version 3.0", "KYBSU.DAT", "ASCII", "DATASET POLYDATA",
-                                          "POINTS 0 float", "VERTICES 0 0", "POINT_DATA 0"};
+  const std::vector<std::string> empty = {"# vtk DataFile Version 3.0",
+                                          "KYBSU.DAT",
+                                          "ASCII",
+                                          "DATASET POLYDATA",
+                                          "POINTS 0 float",
+                                          "VERTICES 0 0",
+                                          "POINT_DATA 0"};
   struct Case {
     const char* what;
     const char* text;
