@@ -3,7 +3,9 @@
 #include "core/run_state.hpp"
 #include "run/time_step_loop.hpp"
 
-int MAIN_PROGRAM() {
+int MAIN_PROGRAM() { return main_program_with(system_phases()); }
+
+int main_program_with(const TimeStepPhases& phases) {
   MainProgramLocals locals;
   program_start(locals);
   choose_run(locals);
@@ -15,6 +17,6 @@ int MAIN_PROGRAM() {
     continued_run_setup(locals);
   else
     new_run_setup(locals);
-  time_step_loop(locals, continued);
+  time_step_loop(locals, continued, phases);
   return 0;
 }

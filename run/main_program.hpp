@@ -24,8 +24,13 @@ struct MainProgramLocals {
   int32_t restart_set = kNoRestartSet;
 };
 
+struct TimeStepPhases;
+
 // The program; its result is the exit status when it ends without a stop.
 int MAIN_PROGRAM();
+// The same with the time-step loop's phases given: MAIN_PROGRAM passes the system's, tests
+// replace one of them.
+int main_program_with(const TimeStepPhases& phases);
 
 // The stretches, in the order in which MAIN_PROGRAM runs them.
 

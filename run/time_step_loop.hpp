@@ -23,7 +23,7 @@ struct TimeStepPhases {
   void (*sample)();
   void (*check_index)();
   void (*output)();
-  bool (*write_restart)(int32_t flag);  // true when the set was written
+  bool (*write_restart)(int32_t flag);  // true when the new set stands (committed)
 };
 
 // The phases of the system.

@@ -64,9 +64,18 @@ inline const std::string kDataRead = "The data summary KYBOD.TXT has been writte
 inline const std::string kCloseAtGeometry = "close 1\n";
 inline const std::string kNoRestart = "KYBOP.RES IS MISSING: THERE IS NO RUN TO CONTINUE";
 
-// A new run of the demonstration case that the script picks (without the editor), whose
-// time-step loop calls `poll` in place of the system's poll; `poll` calls g_system_poll.
+// The system's phases with a test's `poll` in place of the system's poll, which `poll` calls
+// through g_system_poll.
 inline void (*g_system_poll)() = nullptr;
+inline TimeStepPhases phases_with_poll(void (*poll)()) {
+  TimeStepPhases p = system_phases();
+  g_system_poll = p.poll;
+  p.poll = poll;
+  return p;
+}
+
+// A new run of the demonstration case that the script picks (without the editor), whose
+// time-step loop calls `poll` in place of the system's poll.
 inline int run_demo_with_poll(void (*poll)()) {
   MainProgramLocals locals;
   program_start(locals);
@@ -76,33 +85,13 @@ inline int run_demo_with_poll(void (*poll)()) {
   locals.RUN_CHOICE = 3;  // the demonstration case's data set, without the editor
   hand_over_to_setup(locals);
   new_run_setup(locals);
-  TimeStepPhases p = system_phases();
-  g_system_poll = p.poll;
-  p.poll = poll;
-  time_step_loop(locals, false, p);
+  time_step_loop(locals, false, phases_with_poll(poll));
   return 0;
 }
 
 // The main program as MAIN_PROGRAM runs it, whichever run the script chooses, with `poll` in
-// place of the time-step loop's poll; `poll` calls g_system_poll.
-inline int run_main_with_poll(void (*poll)()) {
-  MainProgramLocals locals;
-  program_start(locals);
-  choose_run(locals);
-  if (locals.RUN_CHOICE >= 3) RUN_STATE.INPUT_UNITS = 1;
-  if (locals.RUN_CHOICE == 3) choose_demonstration_case();
-  hand_over_to_setup(locals);
-  const bool continued = locals.RUN_CHOICE <= 2;
-  if (continued)
-    continued_run_setup(locals);
-  else
-    new_run_setup(locals);
-  TimeStepPhases p = system_phases();
-  g_system_poll = p.poll;
-  p.poll = poll;
-  time_step_loop(locals, continued, p);
-  return 0;
-}
+// place of the time-step loop's poll.
+inline int run_main_with_poll(void (*poll)()) { return main_program_with(phases_with_poll(poll)); }
 
 class KyboSession : public ::testing::Test {
  protected:
