@@ -64,12 +64,14 @@ TEST(KyboProgram, AStopLineGoesToStandardErrorToo) {
 
 // A new run of the example data set with one item spoiled stops on it: standard error holds the
 // whole message that explains the stop, as the log has it, and none of the progress lines before.
+// A stop whose message is a message box, which the log does not hold, gives the box's text.
 TEST(KyboProgram, AStopForBadDataSaysItsWholeMessageOnStandardError) {
   struct Case {
     const char* what;
     int line;  // of examples/uniform_stream.dat
     const char* item;
     const char* said;
+    bool logged = true;
   } cases[] = {
       {"a density that gives no mean free path", 21, "1.0E-30 fnd",
        " THE MEAN FREE PATH IN THE STREAM FROM THE DATA SET IS       Infinity\n"
@@ -79,6 +81,10 @@ TEST(KyboProgram, AStopForBadDataSaysItsWholeMessageOnStandardError) {
        " MEGABYTES_TARGET           0  MOLECULE_FACTOR   1.000000    \n"},
       {"a negative temperature", 22, "-300.0 temperature",
        " INVALID DATA IN KYBOD.DAT AT LINE 22:\n STREAM_TEMPERATURE IS -300, IT MUST BE ABOVE 0\n"},
+      {"a moving wall on side 2", 29, "7 side_2",
+       " Illegal Boundary Specification: Boundary   2 has been set as a moving wall!  (. Only boundary 1 at "
+       "x=XMIN can move.)\n",
+       false},
   };
   const std::vector<std::string> example =
       text_lines(read_file(std::filesystem::path(KYBO_SOURCE_DIR) / "examples/uniform_stream.dat"));
@@ -91,7 +97,8 @@ TEST(KyboProgram, AStopForBadDataSaysItsWholeMessageOnStandardError) {
     EXPECT_EQ(read_file("error.txt"), c.said) << c.what;
     std::string log = read_file("DIAG.TXT");
     for (size_t at; (at = log.find('\r')) != std::string::npos;) log.erase(at, 1);
-    EXPECT_TRUE(log.ends_with(c.said)) << c.what;
+    EXPECT_EQ(log.ends_with(c.said), c.logged) << c.what;
+    EXPECT_EQ(log.find("Illegal Boundary"), std::string::npos) << c.what;
   }
 }
 
