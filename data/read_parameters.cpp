@@ -42,7 +42,7 @@ void read_sides(DataReader& r) {
       } else {
         // The box is the whole message: the log holds none of it.
         moving_wall_box(K);
-        message.note(" Illegal Boundary Specification: " + moving_wall_message(K));
+        message.note(" " + moving_wall_message(K));
       }
       stop_program(StopKind::error, "moving wall on side " + std::to_string(K));
     }

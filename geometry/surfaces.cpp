@@ -88,7 +88,7 @@ OnSides on_sides(float x, float y) {
   } else {
     // The box is the whole message: the log holds none of it.
     neither_open_nor_closed_box(n);
-    message.note(" Geometry Error in Data: " + open_or_closed_error_text(n));
+    message.note(" " + open_or_closed_error_text(n));
   }
   stop_program(StopKind::error, "surface neither open nor closed");
 }

@@ -82,9 +82,7 @@ TEST(KyboProgram, AStopForBadDataSaysItsWholeMessageOnStandardError) {
       {"a negative temperature", 22, "-300.0 temperature",
        " INVALID DATA IN KYBOD.DAT AT LINE 22:\n STREAM_TEMPERATURE IS -300, IT MUST BE ABOVE 0\n"},
       {"a moving wall on side 2", 29, "7 side_2",
-       " Illegal Boundary Specification: Boundary   2 has been set as a moving wall!  (. Only boundary 1 at "
-       "x=XMIN can move.)\n",
-       false},
+       " Boundary   2 has been set as a moving wall!  (. Only boundary 1 at x=XMIN can move.)\n", false},
   };
   const std::vector<std::string> example =
       text_lines(read_file(std::filesystem::path(KYBO_SOURCE_DIR) / "examples/uniform_stream.dat"));
@@ -98,7 +96,7 @@ TEST(KyboProgram, AStopForBadDataSaysItsWholeMessageOnStandardError) {
     std::string log = read_file("DIAG.TXT");
     for (size_t at; (at = log.find('\r')) != std::string::npos;) log.erase(at, 1);
     EXPECT_EQ(log.ends_with(c.said), c.logged) << c.what;
-    EXPECT_EQ(log.find("Illegal Boundary"), std::string::npos) << c.what;
+    EXPECT_EQ(log.find("set as a moving wall"), std::string::npos) << c.what;
   }
 }
 
