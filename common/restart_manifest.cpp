@@ -130,22 +130,45 @@ bool file_size_and_crc(const std::string& path, int64_t& size, uint32_t& crc) {
   return ok;
 }
 
-void complete_committed_set(const std::string& manifest, std::span<const std::string> set_names,
-                            bool remove_leftovers) {
+SetCompletion complete_committed_set(const std::string& manifest, std::span<const std::string> set_names,
+                                     bool remove_leftovers) {
   Manifest m;
+  SetCompletion done;
+  std::vector<std::string> kept;  // staged files of the set that stands, not yet in place
   bool renamed = false;
   if (read_manifest(manifest, m) == ManifestState::sound) {
+    int k = 0;
     for (const ManifestEntry& e : m.files) {
+      ++k;
       const std::string staged = staged_name(e.name);
-      if (size_on_disk(staged.c_str()) >= 0 && matches(e, staged))
-        renamed = std::rename(staged.c_str(), e.name.c_str()) == 0 || renamed;
+      if (size_on_disk(staged.c_str()) < 0 || !matches(e, staged)) continue;
+      if (put_in_place(staged, e.name, k)) {
+        renamed = true;
+      } else {
+        if (done.whole) done = {false, e.name, errno};
+        kept.push_back(e.name);
+      }
     }
   }
   if (renamed) sync_working_directory();
-  if (!remove_leftovers) return;
-  remove_staged(set_names);
-  const std::string own[] = {manifest};
-  remove_staged(own);
+  if (!remove_leftovers) return done;
+  std::vector<std::string> leftovers;
+  for (const std::string& name : set_names)
+    if (std::find(kept.begin(), kept.end(), name) == kept.end()) leftovers.push_back(name);
+  leftovers.push_back(manifest);
+  remove_staged(leftovers);
+  return done;
+}
+
+void say_not_put_in_place(const std::string& name, int error) {
+  diag_output_failure("RESTART FILE ", staged_name(name), " COULD NOT BE PUT IN PLACE", failure_reason(error));
+}
+
+void complete_committed_set_or_stop(const std::string& manifest, std::span<const std::string> set_names) {
+  const SetCompletion done = complete_committed_set(manifest, set_names, /*remove_leftovers=*/false);
+  if (done.whole) return;
+  diag("RESTART FILE ", staged_name(done.name), " COULD NOT BE PUT IN PLACE", failure_reason(done.error));
+  refuse(done.name);
 }
 
 void verify_set_or_stop(const std::string& manifest, Manifest& m) {
@@ -181,7 +204,11 @@ void require_listed_or_stop(const std::string& manifest, const Manifest& listed,
 
 StagedSetWrite::StagedSetWrite(std::string manifest, std::span<const std::string> set_names, int kill_at)
     : manifest_(std::move(manifest)), kill_at_(kill_at) {
-  complete_committed_set(manifest_, set_names, /*remove_leftovers=*/true);
+  const SetCompletion done = complete_committed_set(manifest_, set_names, /*remove_leftovers=*/true);
+  if (!done.whole) {
+    say_not_put_in_place(done.name, done.error);
+    ready_ = false;
+  }
   Manifest previous;
   next_.generation = read_manifest(manifest_, previous) == ManifestState::sound ? previous.generation + 1 : 1;
 }
@@ -232,7 +259,7 @@ bool StagedSetWrite::commit() {
     if (!put_in_place(staged_name(e.name), e.name, ++k)) {
       const int error = errno;
       sync_working_directory();
-      diag_output_failure("RESTART FILE ", e.name, " COULD NOT BE PUT IN PLACE", failure_reason(error));
+      say_not_put_in_place(e.name, error);
       return true;
     }
     if (killed()) return false;

@@ -182,6 +182,10 @@ bool WRITE_CONSOLE_RESTART([[maybe_unused]] int32_t flag, const ConsoleRestartFa
   const H h = restart_header_from_records();
   static const std::vector<std::string> all_names = set_names(nullptr);
   StagedSetWrite set(kConsoleRestartManifest, all_names, fault.kill_at);
+  if (!set.ready()) {
+    diag("RESTART FILE NOT WRITTEN");
+    return false;
+  }
   int k = 0;
   for (const ConsoleFile& file : console_restart_files()) {
     if (!file.is_present(h)) continue;
@@ -213,7 +217,7 @@ void READ_CONSOLE_RESTART(const ConsoleRestartFault& fault) {
   // A set that a kill left committed but not wholly in place is completed first; then a set with
   // its manifest must match it file by file, which names the damaged file before the header,
   // itself perhaps damaged, sizes anything.
-  complete_committed_set(kConsoleRestartManifest, set_names(nullptr), /*remove_leftovers=*/false);
+  complete_committed_set_or_stop(kConsoleRestartManifest, set_names(nullptr));
   Manifest listed;
   verify_set_or_stop(kConsoleRestartManifest, listed);
   const H h = read_header();

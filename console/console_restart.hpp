@@ -5,8 +5,10 @@
 // Writing replaces the set as a whole or not at all: every file is written under a temporary name,
 // synced, and only when all stand is the manifest KYBORUN.MAN written and renamed into place, which
 // commits the set; then the files are renamed into place in the set's order, KYBOV2.RES last. A
-// write first completes a committed set that a kill left half in place and removes staged files
-// left over from an earlier write. A failed open, write or close writes a console line naming the
+// write first completes a committed set that a kill or a failed rename left half in place and
+// removes staged files left over from an earlier write; a file of that set that still cannot be
+// put in place is said with its staged name and the system's reason, kept, and the write ends
+// with "RESTART FILE NOT WRITTEN" before it stages anything: the committed set stands. A failed open, write or close writes a console line naming the
 // file and "RESTART FILE NOT WRITTEN" with the system's reason (also on standard error), removes
 // the temporary files, leaves the previous set as it was and reports failure; the run goes on, and
 // the program's exit status at its end is 1. A file that cannot be renamed into place once the
@@ -19,7 +21,8 @@
 // extent >= 0 and every switch in range, every file the header calls for must stand on disk with
 // exactly the size the header implies, and the three check words must be 1234567; a set with its
 // manifest must match it in every file's size and CRC-32 (a committed set that a kill left half
-// renamed is first completed). Each failure writes a line naming the file and stops the program
+// renamed is first completed; a file of it that cannot be put in place stops the start with its
+// staged name and the system's reason). Each failure writes a line naming the file and stops the program
 // (exit 1). Then the run arrays are allocated at the writing run's extents and filled file by file,
 // each array in one transfer straight into its storage. The delay buffer's partners BUFFER_IPC and
 // the work list ICHECK, which no file holds, are zero afterwards, and a molecule output file that

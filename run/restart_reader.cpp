@@ -243,7 +243,7 @@ void READ_RESTART(const RestartReadFault& fault) {
   // A set that a kill left committed but not wholly in place is completed first; then a set with
   // its manifest must match it file by file, which names the damaged file before the header,
   // itself perhaps damaged, sizes anything.
-  complete_committed_set(kRestartManifest, set_names(nullptr), /*remove_leftovers=*/false);
+  complete_committed_set_or_stop(kRestartManifest, set_names(nullptr));
   Manifest listed;
   verify_set_or_stop(kRestartManifest, listed);
   const H h = read_header_file();

@@ -6,7 +6,8 @@
 // header calls for must stand on disk with the size the header implies (a record file exactly,
 // its count at both ends; a raw array file at least its array, more being ignored) and, when the
 // set has its manifest KYBOSET.MAN, match it in size and CRC-32, which the read first uses to
-// complete a set that a kill left half renamed (common/restart_manifest.hpp). Only then are
+// complete a set that a kill left half renamed (common/restart_manifest.hpp; a file of it that
+// cannot be put in place stops the read with its staged name and the system's reason). Only then are
 // the run's arrays allocated, zero-filled, at the extents of the writing run, and filled file by
 // file, each array in one transfer straight into its storage. The check integer at the end of
 // KYBOV2.RES closes the read. Every failure writes a log line naming the file and stops the

@@ -110,6 +110,7 @@ bool write_restart_set(const RestartFault& fault) {
     return names;
   }();
   StagedSetWrite set(kRestartManifest, all_names, fault.kill_at);
+  if (!set.ready()) return false;
 
   int k = 0;
   for (const RestartFile& file : restart_set_files()) {

@@ -4,8 +4,10 @@
 // in the working directory (the name with ".TMP" added), flushed and synced to the disk; only when
 // all of them stand is the manifest KYBOSET.MAN written and renamed into place, which commits the
 // set, and the files are renamed over the old ones in the order of the set. A write first completes
-// a committed set that a kill left half in place and removes staged files left over from an earlier
-// write. A failure to open, write or close a file writes its log line, then a line that names the
+// a committed set that a kill or a failed rename left half in place and removes staged files left
+// over from an earlier write; a file of that set that still cannot be put in place is said with
+// its staged name and the system's reason, kept, and the write ends as not written before it
+// stages anything, so the committed set stays the set that stands. A failure to open, write or close a file writes its log line, then a line that names the
 // file with the system's reason (on standard error too), removes the temporary files and leaves
 // the previous set as it was; the writer then reports failure and the run goes on, but the
 // program's exit status at its end is 1. A file that cannot be renamed into place once the

@@ -291,15 +291,21 @@ TEST_F(ConsoleMain, ARenameFailingAfterTheCommitLeavesThatSetToContinueFrom) {
   testing::internal::CaptureStderr();
   EXPECT_EQ(run("1\n0\n", {0, 2}), 1);
   const std::string err = testing::internal::GetCapturedStderr();
-  const std::string said = " RESTART FILE KYBOM2.RES COULD NOT BE PUT IN PLACE: Device or resource busy";
-  EXPECT_EQ(count(said), 2) << "output intervals 2 and 3";
+  const std::string said = " RESTART FILE KYBOM2.RES.TMP COULD NOT BE PUT IN PLACE: Device or resource busy";
+  EXPECT_EQ(count(said), 2) << "the commit of output interval 2, the write of interval 3";
   EXPECT_NE(err.find(said), std::string::npos) << err;
-  EXPECT_EQ(count("RESTART FILE NOT WRITTEN"), 0);
-  EXPECT_EQ(lines.back(), FreeFormatLine("IT CAN BE CONTINUED FROM THE RESTART SET OF OUTPUT INTERVAL", 3).lines()[0]);
+  EXPECT_EQ(count("RESTART FILE NOT WRITTEN"), 1) << "output interval 3 stages nothing";
+  EXPECT_EQ(lines.back(), FreeFormatLine("IT CAN BE CONTINUED FROM THE RESTART SET OF OUTPUT INTERVAL", 2).lines()[0]);
 
+  // While the rename fails, a start stops naming the staged file; once it works, the start
+  // completes the set and continues from it.
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(run("1\n0\n", {1, 0}), 1);
+  testing::internal::GetCapturedStderr();
+  EXPECT_EQ(lines.back(), said);
   g_failing_rename = 0;
   EXPECT_EQ(run("1\n0\n", {1, 0}), 0);
-  EXPECT_EQ(count("Generating files for output interval           4"), 1) << "continued from output interval 3";
+  EXPECT_EQ(count("Generating files for output interval           3"), 1) << "continued from output interval 2";
 }
 
 // The console time-step settings scale the base step by 1.0, 1.4, 1.8, 2.4 and 3.0; 0 (the

@@ -87,4 +87,8 @@ TEST_F(ConsoleRestartDamage, AKillAtAnyPointLeavesTheOldSetOrTheNewReadable) {
   a_kill_at_any_point_leaves_the_old_set_or_the_new(console_set());
 }
 
+TEST_F(ConsoleRestartDamage, ARenameThatKeepsFailingLosesNoCommittedSet) {
+  a_rename_that_keeps_failing_loses_no_committed_set(console_set(), 3);
+}
+
 }  // namespace

@@ -106,4 +106,8 @@ TEST_F(RestartDamage, AKillAtAnyPointLeavesTheOldSetOrTheNewReadable) {
   a_kill_at_any_point_leaves_the_old_set_or_the_new(kybo_set());
 }
 
+TEST_F(RestartDamage, ARenameThatKeepsFailingLosesNoCommittedSet) {
+  a_rename_that_keeps_failing_loses_no_committed_set(kybo_set(), 2);
+}
+
 }  // namespace

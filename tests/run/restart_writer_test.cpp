@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
@@ -388,32 +389,36 @@ TEST_F(RestartWriter, AnItemOfTheWrongSizeIsRefused) {
   EXPECT_TRUE(temporary_files().empty());
 }
 
-// The first step of the run samples and ends an output interval at once; the second is
+// The first two steps of the run sample and end an output interval at once; the third is
 // interrupted (SIGINT), so that the run ends after it naming the restart set that stands.
 int g_poll_step = 0;
-void output_then_interrupt() {
-  if (++g_poll_step == 1) RUN_STATE.NEXT_SAMPLE_TIME = RUN_STATE.NEXT_OUTPUT_TIME = 0.0f;
-  if (g_poll_step == 2) std::raise(SIGINT);
+void output_twice_then_interrupt() {
+  if (++g_poll_step <= 2) RUN_STATE.NEXT_SAMPLE_TIME = RUN_STATE.NEXT_OUTPUT_TIME = 0.0f;
+  if (g_poll_step == 3) std::raise(SIGINT);
   g_system_poll();
 }
 
-// A file that cannot be renamed into place after the manifest has committed the set (the
-// writer's seam refuses PP.SCR's rename as a file in use): the failure line with the system's
-// reason and exit status 1, but no "not written", and the interrupt names the committed set,
-// which the next start completes and continues from.
+// A file whose rename keeps failing after the manifest has committed the set (the writer's seam
+// refuses PP.SCR's rename as a file in use): output interval 1's set stands with PP.SCR staged,
+// said with the system's reason and exit status 1, but not called not written; interval 2's write
+// cannot complete that set and ends as not written before it stages anything, so the interrupt
+// names interval 1, whose staged PP.SCR is kept, and the next start completes the set and
+// continues from it.
 TEST_F(RestartWriter, ARenameFailingAfterTheCommitLeavesThatSetToContinueFrom) {
   reset_process_state(false);
   kit::load_script_text("dialog 116\nradio 1069\ndialog 167\n", "test script");
   set_failing_rename(2);
   g_poll_step = 0;
   testing::internal::CaptureStderr();
-  EXPECT_EQ(run_program([] { return run_main_with_poll(output_then_interrupt); }), 1);
+  EXPECT_EQ(run_program([] { return run_main_with_poll(output_twice_then_interrupt); }), 1);
   const std::string err = testing::internal::GetCapturedStderr();
-  const std::string reason = " RESTART FILE PP.SCR COULD NOT BE PUT IN PLACE: Device or resource busy";
+  const std::string reason = " RESTART FILE PP.SCR.TMP COULD NOT BE PUT IN PLACE: Device or resource busy";
   EXPECT_NE(err.find(reason), std::string::npos) << err;
   const std::vector<std::string> log = diag_lines();
-  EXPECT_TRUE(has_line_with(log, reason)) << file("DIAG.TXT");
-  EXPECT_FALSE(has_line_with(log, "RESTART FILE NOT WRITTEN"));
+  EXPECT_EQ(std::count(log.begin(), log.end(), reason), 2) << file("DIAG.TXT");
+  const auto not_written = std::find(log.begin(), log.end(), " RESTART FILE NOT WRITTEN");
+  ASSERT_NE(not_written, log.end()) << file("DIAG.TXT");
+  EXPECT_EQ(not_written[-1], reason) << "output interval 2 stages nothing";
   ASSERT_GE(log.size(), 2u);
   EXPECT_EQ(log[log.size() - 2], " THE RUN WAS INTERRUPTED AFTER ITS TIME STEP");
   EXPECT_EQ(log.back(), FreeFormatLine("IT CAN BE CONTINUED FROM THE RESTART SET OF OUTPUT INTERVAL", 1).lines()[0]);

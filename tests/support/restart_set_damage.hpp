@@ -166,4 +166,57 @@ inline void a_kill_at_any_point_leaves_the_old_set_or_the_new(const SetOps& ops)
   fs::current_path(top);
 }
 
+// A file of a committed set whose rename keeps failing (the writers' seam refuses the rename of
+// the set's k-th file, as for a file in use): the set stands with that file staged. The next
+// write says the file with its staged name and the system's reason and ends as not written
+// before it stages anything, so the staged copy, the only one of the standing set's file, stays
+// as committed. A start while the file cannot be renamed (a directory stands at its name) stops
+// naming the staged file and the reason; once it can, the start completes the set and reads it.
+inline void a_rename_that_keeps_failing_loses_no_committed_set(const SetOps& ops, int k) {
+  ASSERT_TRUE(ops.write(0));
+  one_interval_on();
+  set_failing_rename(k);
+  ASSERT_TRUE(ops.write(0)) << "the set is committed by its manifest";
+  Manifest committed;
+  ASSERT_EQ(read_manifest(ops.manifest, committed), ManifestState::sound);
+  const std::string name = committed.files.at(k - 1).name, staged = name + ".TMP";
+  ASSERT_TRUE(fs::exists(staged));
+  const std::string staged_bytes = read_file(staged), manifest_bytes = read_file(ops.manifest);
+  const int32_t committed_nm = MOLECULES.NM;
+  const std::string not_in_place = " RESTART FILE " + staged + " COULD NOT BE PUT IN PLACE";
+
+  one_interval_on();
+  diag_log().clear_recorded();
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(ops.write(0));
+  const std::string err = testing::internal::GetCapturedStderr();
+  const std::vector<std::string> log = diag_log().recorded();
+  ASSERT_FALSE(log.empty());
+  EXPECT_EQ(log.front(), not_in_place + ": Device or resource busy");
+  EXPECT_NE(err.find(log.front()), std::string::npos) << err;
+  EXPECT_TRUE(diag_log().output_failed());
+  EXPECT_EQ(read_file(staged), staged_bytes);
+  EXPECT_EQ(read_file(ops.manifest), manifest_bytes);
+  int staged_files = 0;
+  for (const auto& e : fs::directory_iterator(fs::current_path())) staged_files += e.path().extension() == ".TMP";
+  EXPECT_EQ(staged_files, 1) << "nothing of the new set was staged";
+
+  fs::remove(name);
+  fs::create_directory(name);
+  try {
+    ops.read_and_check();
+    ADD_FAILURE() << "the set was read without its file " << name;
+  } catch (const ProgramStop& stop) {
+    EXPECT_EQ(stop.exit_status(), 1);
+  }
+  ASSERT_FALSE(diag_log().recorded().empty());
+  EXPECT_EQ(diag_log().recorded().back(), not_in_place + ": Is a directory");
+  EXPECT_EQ(read_file(staged), staged_bytes);
+
+  fs::remove(name);
+  ops.read_and_check();
+  EXPECT_EQ(MOLECULES.NM, committed_nm);
+  EXPECT_TRUE(no_staged_file());
+}
+
 }  // namespace restart_set_damage
