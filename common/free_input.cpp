@@ -111,9 +111,15 @@ FreeFormatInput::FreeFormatInput(const std::string& path) : path_(path) {
     stop_program(StopKind::error, "cannot open " + path);
   }
   std::string line;
+  errno = 0;
   while (std::getline(in, line)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     lines_.push_back(line);
+  }
+  // A read that fails (a directory opens, and only its read fails) is not an empty file.
+  if (in.bad()) {
+    diag("FILE ", path, " COULD NOT BE READ", failure_reason(errno));
+    stop_program(StopKind::error, "cannot read " + path);
   }
   opened_ = true;
 }

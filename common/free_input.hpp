@@ -2,10 +2,11 @@
 //
 // Each read starts at the next line, takes its values separated by blanks or commas across as
 // many lines as it needs, and drops the rest of its last line. So an x,y pair may stand on one
-// line or on two, and an integer may be read into a real. A missing file, a missing value or a
-// value that does not convert ends the program with a log line naming the file, the line number
-// and the item; the try_ forms report the end of the file instead (the editor's reads of the
-// previous data set).
+// line or on two, and an integer may be read into a real. A missing value or a value that does
+// not convert ends the program with a log line naming the file, the line number and the item; a
+// file that cannot be opened or read (a directory), with a line naming it and the system's
+// reason. The try_ forms report the end of the file instead (the editor's reads of the previous
+// data set).
 #pragma once
 
 #include <cstdint>
@@ -15,7 +16,7 @@
 
 class FreeFormatInput {
  public:
-  // Opens and loads the file; stops the program when it cannot be opened.
+  // Opens and loads the file; stops the program when it cannot be opened or read.
   explicit FreeFormatInput(const std::string& path);
   // An input that holds no file (opened() is false); for the callers that test first.
   FreeFormatInput() = default;

@@ -235,7 +235,8 @@ bool StagedSetWrite::commit() {
     ok = w.close() && ok;
   }
   if (!ok) {
-    diag_output_failure("RESTART MANIFEST ", manifest_, " COULD NOT BE WRITTEN", failure_reason(w.error()));
+    diag_output_failure("RESTART MANIFEST ", w.error() != 0 ? staged : manifest_, " COULD NOT BE WRITTEN",
+                        failure_reason(w.error()));
     abandon();
     const std::string own[] = {manifest_};
     remove_staged(own);

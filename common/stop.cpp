@@ -10,14 +10,14 @@
 
 namespace {
 
-std::vector<void (*)()>& end_routines() {
-  static std::vector<void (*)()> routines;
+std::vector<void (*)(int)>& end_routines() {
+  static std::vector<void (*)(int)> routines;
   return routines;
 }
 
 }  // namespace
 
-void at_program_end(void (*routine)()) {
+void at_program_end(void (*routine)(int status)) {
   auto& r = end_routines();
   if (std::find(r.begin(), r.end(), routine) == r.end()) r.push_back(routine);
 }
@@ -42,9 +42,10 @@ int run_program(int (*body)()) {
   }
   DiagnosticLog& log = diag_log();
   log.set_stop_on_failure(false);
-  // The message that says why goes to the terminal too when the log is a file (or not open yet).
-  if (status != 0 && !log.on_console() && !log.failed()) log.echo_message_to_stderr();
-  for (void (*routine)() : end_routines()) routine();
+  // The message that says why goes to standard error too, whether the log is a file, not open
+  // yet, or the console's standard output (which a batch run sends to a file).
+  if (status != 0 && !log.failed()) log.echo_message_to_stderr();
+  for (void (*routine)(int) : end_routines()) routine(status);
   close_all_text_files();
   log.close();
   if (log.failed() || log.output_failed()) status = 1;

@@ -34,6 +34,7 @@ class ProgramStop {
 int run_program(int (*body)());
 
 // A routine that run_program calls when the body has ended (returned or stopped), before it
-// closes the log and the files: a layer above this one completes its own output there (the
-// window kit's transcript). Registering a routine again changes nothing.
-void at_program_end(void (*routine)());
+// closes the log and the files, with the body's exit status (1 after a stop for an error): a
+// layer above this one completes its own output there (the window kit's transcript). Registering
+// a routine again changes nothing.
+void at_program_end(void (*routine)(int status));

@@ -193,7 +193,9 @@ bool WRITE_CONSOLE_RESTART([[maybe_unused]] int32_t flag, const ConsoleRestartFa
     uint32_t crc = 0;
     int error = 0;
     if (!write_file(file, h, ++k == fault.failing_file, size, crc, error)) {
-      diag_output_failure(file.name, " RESTART FILE NOT WRITTEN", failure_reason(error));
+      // Where the system gave a reason, the temporary file whose open or write failed is named.
+      diag_output_failure(file.name, " RESTART FILE NOT WRITTEN", error != 0 ? ": " + staged_name(file.name) : "",
+                          failure_reason(error));
       set.abandon();
       const std::string failed[] = {file.name};
       remove_staged(failed);

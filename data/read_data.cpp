@@ -50,7 +50,7 @@ void read_region(DataReader& r) {
 
   d.MEGABYTES_TARGET = r.read_i("MEGABYTES_TARGET");
   r.say("The approximate number of megabytes for the calculation is", d.MEGABYTES_TARGET);
-  r.require_at_least(d.MEGABYTES_TARGET, 0, "MEGABYTES_TARGET");
+  r.require_at_least(d.MEGABYTES_TARGET, 1, "MEGABYTES_TARGET");
 
   d.FLOW_GEOMETRY = r.read_i("FLOW_GEOMETRY");
   if (d.FLOW_GEOMETRY == 0) r.say("The flow is two-dimensional");

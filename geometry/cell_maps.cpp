@@ -139,7 +139,7 @@ void save_element_image(const MapNetwork& net, const Array1<int32_t>& icol) {
       kit::draw_point(static_cast<float>(j), static_cast<float>(k));
     }
   }
-  kit::save_image("DECELLS.BMP");
+  kit::save_image_or_stop("DECELLS.BMP");
   kit::destroy_bitmap(bitmap);
 }
 

@@ -1,10 +1,14 @@
 #include "kit/graphics.hpp"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <string>
 
+#include "common/diag_log.hpp"
 #include "common/edit_format.hpp"
+#include "common/stop.hpp"
+#include "common/text_file.hpp"
 #include "kit/bmp.hpp"
 #include "kit/kit_state.hpp"
 #include "kit/text_render.hpp"
@@ -515,9 +519,24 @@ bool save_image(std::string_view file) {
   while (!name.empty() && name.back() == ' ') name.pop_back();
   if (!on_screen()) return traced(false, "save_image", name);
   Graphics& g = s.gr;
+  errno = 0;
   bool ok = g.clip_x1 >= g.clip_x0 && g.clip_y1 >= g.clip_y0 &&
             write_bmp(name, *g.image, g.clip_x0, g.clip_y0, g.clip_x1 - g.clip_x0 + 1, g.clip_y1 - g.clip_y0 + 1);
-  return traced(ok, "save_image", name);
+  // The system's error number of a failed write outlives the transcript line.
+  const int error = errno;
+  ok = traced(ok, "save_image", name);
+  errno = error;
+  return ok;
+}
+
+void save_image_or_stop(std::string_view file) {
+  const bool saved = save_image(file);
+  const int error = errno;
+  if (saved || !on_screen()) return;
+  std::string name(file);
+  while (!name.empty() && name.back() == ' ') name.pop_back();
+  diag("IMAGE FILE ", name, " COULD NOT BE WRITTEN", failure_reason(error));
+  stop_program(StopKind::error, "image file " + name + " could not be written");
 }
 
 }  // namespace kit

@@ -80,5 +80,9 @@ float text_width(std::string_view text);
 // uncompressed, rows from the bottom), replacing an existing file; trailing blanks of the name
 // are dropped. False when the file could not be written or the area is empty.
 bool save_image(std::string_view file);
+// The same for an image the program must leave: where there is a screen and the file cannot be
+// written, the program stops (exit 1) with the log line "IMAGE FILE name COULD NOT BE WRITTEN"
+// and the system's reason. Without a screen (the console) there is nothing to save.
+void save_image_or_stop(std::string_view file);
 
 }  // namespace kit

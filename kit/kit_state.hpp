@@ -178,6 +178,10 @@ Script& script();  // loads KIT_SCRIPT on first use
 // Makes the script's pending changes of dialog d that wait for it to be shown modeless
 // (script.cpp).
 void apply_modeless_at_show(LoadedDialog& d);
+// At the end of a program that was not stopped for an error (status 0): each modeless statement
+// of the script that was never applied, with the reason, on standard error (script.cpp). A
+// script whose files were never chosen would otherwise end the run with status 0 and no word.
+void report_unapplied_modeless(int status);
 std::unique_ptr<Backend> make_headless_backend();
 std::unique_ptr<Backend> make_console_backend();
 

@@ -360,6 +360,26 @@ void apply_modeless_at_show(LoadedDialog& d) {
       state(), [&](const PendingModeless& m) { return m.due == 0 && m.step->number == d.number(); }, &d);
 }
 
+void report_unapplied_modeless(int status) {
+  if (status != 0 || g_state == nullptr) return;
+  const State& s = *g_state;
+  const Script& sc = s.script;
+  if (!sc.loaded) return;
+  auto say = [&](const ScriptStep& st, const std::string& why) {
+    std::fprintf(stderr, "Kit script %s line %d: modeless %d was never applied: %s\n", sc.name.c_str(), st.line,
+                 st.number, why.c_str());
+  };
+  // Taken but not due yet: a dialog never shown, or a look the run never reached.
+  for (const PendingModeless& m : s.modeless)
+    say(*m.step, m.due == 0 ? "dialog " + std::to_string(m.step->number) + " was never shown"
+                            : std::string("the run ended before its look"));
+  // Never taken: a dialog or message box before it never came.
+  for (size_t i = sc.next; i < sc.steps.size(); ++i)
+    if (sc.steps[i].kind == ScriptStep::Kind::modeless)
+      say(sc.steps[i], "the statements before it were not all used");
+  std::fflush(stderr);
+}
+
 Script& script() {
   State& s = state();
   if (!s.script.loaded) {

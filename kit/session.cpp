@@ -73,7 +73,8 @@ State& create_state() {
   if (first) {
     // The transcript is completed however the program ends: through run_program or by leaving
     // main or calling exit.
-    at_program_end(flush_transcript);
+    at_program_end([](int) { flush_transcript(); });
+    at_program_end(report_unapplied_modeless);
     std::atexit(flush_transcript);
     first = false;
   }

@@ -35,10 +35,12 @@ bool items_match_header(const RestartFile& file, const RestartHeader& h) {
   return true;
 }
 
-// The line that says a file of the set was not written, with the system's reason when it gave
-// one. The run goes on, but its exit status becomes 1, and the line goes to standard error too.
+// The line that says a file of the set was not written; where the system gave a reason, the
+// line names the temporary file whose open or write failed, so that a user can find it. The run
+// goes on, but its exit status becomes 1, and the line goes to standard error too.
 void say_not_written(const RestartFile& file, int error) {
-  diag_output_failure("RESTART FILE ", file.name, " COULD NOT BE WRITTEN", failure_reason(error));
+  diag_output_failure("RESTART FILE ", error != 0 ? staged_name(file.name) : std::string(file.name),
+                      " COULD NOT BE WRITTEN", failure_reason(error));
 }
 
 // A raw array file: the array's bytes in one transfer. The count written is compared with the

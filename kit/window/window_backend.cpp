@@ -378,8 +378,8 @@ std::unique_ptr<Backend> make_window_backend(const std::string& display) {
     Display* d = XOpenDisplay(display.c_str());
     if (!d) {
       const std::string message = "The display " + display + " named by DISPLAY could not be opened";
+      // The stop says the log's line on standard error too (once).
       diag(message);
-      std::fprintf(stderr, "KYBO: %s\n", message.c_str());
       stop_program(StopKind::error, message);
     }
     if (fl_display) {

@@ -1,11 +1,8 @@
 #include "output/display/run_display.hpp"
 
-#include <cerrno>
 #include <string>
 
 #include "common/diag_log.hpp"
-#include "common/stop.hpp"
-#include "common/text_file.hpp"
 #include "core/run_state.hpp"
 #include "core/samples.hpp"
 #include "data/case_records.hpp"
@@ -34,11 +31,7 @@ void save_area(const char* prefix, int32_t number, float x1, float y1, float x2,
   const std::string name = std::string(prefix) + DIGITS4(number) + ".BMP";
   kit::select_window(0);
   kit::set_area(x1, y1, x2, y2);
-  errno = 0;
-  if (!kit::save_image(name)) {
-    diag("IMAGE FILE ", name, " COULD NOT BE WRITTEN", failure_reason(errno));
-    stop_program(StopKind::error, "image file " + name + " could not be written");
-  }
+  kit::save_image_or_stop(name);
 }
 
 // The areas of the images: the surface plot, the flowfield.

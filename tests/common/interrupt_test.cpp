@@ -127,8 +127,9 @@ TEST(LogFailure, AFullDiskStopsTheProgramWithTheReasonOnStandardError) {
   reset_all_records();
 }
 
-// The line that says why a program stops also goes to standard error when the log is a file or
-// not open yet; a user's stop and a log on the console (already on the terminal) add nothing.
+// The line that says why a program stops also goes to standard error, wherever the log is: a
+// file, not open yet, or the console's standard output (which a batch run sends to a file); a
+// user's stop adds nothing.
 TEST(StopLines, TheLineThatSaysWhyGoesToStandardError) {
   struct Case {
     const char* what;
@@ -138,7 +139,7 @@ TEST(StopLines, TheLineThatSaysWhyGoesToStandardError) {
   } cases[] = {
       {"an error, the log a file", 1, StopKind::error, " WHY IT STOPS\n"},
       {"an error before the log is opened", 0, StopKind::error, " WHY IT STOPS\n"},
-      {"an error, the log on the console", 2, StopKind::error, ""},
+      {"an error, the log on the console", 2, StopKind::error, " WHY IT STOPS\n"},
       {"a user's stop", 1, StopKind::user, ""},
   };
   static StopKind kind;

@@ -244,7 +244,7 @@ TEST_F(ConsoleMain, AnInterruptWithoutARestartSetDoesNotOfferToContinue) {
   std::filesystem::create_directories(staged_name("PARAMETERS.SCR"));
   ASSERT_EQ(run("3\n", {0, 1}), 1);
   EXPECT_EQ(count("RESTART FILE WRITTEN"), 0);
-  EXPECT_EQ(count(" PARAMETERS.SCR RESTART FILE NOT WRITTEN: Is a directory"), 2) << "the set-up's and the interval's";
+  EXPECT_EQ(count(" PARAMETERS.SCR RESTART FILE NOT WRITTEN: PARAMETERS.SCR.TMP: Is a directory"), 2) << "the set-up's and the interval's";
   EXPECT_EQ(lines.back(), " NO RESTART SET OF IT WAS WRITTEN: IT CANNOT BE CONTINUED");
   EXPECT_EQ(count("IT CAN BE CONTINUED"), 0);
   std::filesystem::remove_all(staged_name("PARAMETERS.SCR"));
@@ -270,7 +270,7 @@ TEST_F(ConsoleMain, AFailedRestartWriteFailsTheRunAndLeavesTheEarlierSetToContin
   testing::internal::CaptureStderr();
   EXPECT_EQ(run("1\n0\n", {0, 2}), 1);
   const std::string err = testing::internal::GetCapturedStderr();
-  const std::string said = " KYBOM2.RES RESTART FILE NOT WRITTEN: Is a directory";
+  const std::string said = " KYBOM2.RES RESTART FILE NOT WRITTEN: KYBOM2.RES.TMP: Is a directory";
   EXPECT_EQ(count(said), 2) << "output intervals 2 and 3";
   EXPECT_NE(err.find(said), std::string::npos) << err;
   EXPECT_EQ(lines.back(), FreeFormatLine("IT CAN BE CONTINUED FROM THE RESTART SET OF OUTPUT INTERVAL", 1).lines()[0]);

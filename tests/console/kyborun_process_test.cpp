@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -111,6 +112,38 @@ TEST(KyborunProcess, AConsoleThatCannotBeWrittenStopsTheProgram) {
   EXPECT_EQ(WEXITSTATUS(status), 1);
   EXPECT_NE(read_file("error.txt").find("THE LOG ON STANDARD OUTPUT COULD NOT BE WRITTEN"), std::string::npos)
       << read_file("error.txt");
+}
+
+// A stop for bad data, or for a data set that cannot be read, says its whole message on standard
+// error as the log has it, although the log is the console's standard output (which a batch run
+// sends to a file).
+TEST(KyborunProcess, AStopSaysItsWholeMessageOnStandardError) {
+  struct Case {
+    const char* what;
+    const char* data;  // nullptr: KYBOD.DAT is a directory
+    const char* said;
+  } cases[] = {
+      {"a negative temperature", "-300.0 temperature",
+       " INVALID DATA IN KYBOD.DAT AT LINE 22:\n STREAM_TEMPERATURE IS -300, IT MUST BE ABOVE 0\n"},
+      {"no memory target", "0 megabytes",
+       " INVALID DATA IN KYBOD.DAT AT LINE 3:\n MEGABYTES_TARGET IS 0, IT MUST BE AT LEAST 1\n"},
+      {"KYBOD.DAT a directory", nullptr, " FILE KYBOD.DAT COULD NOT BE READ: Is a directory\n"},
+  };
+  for (const Case& c : cases) {
+    TempWorkDir dir;
+    if (c.data) {
+      const std::string item = c.data;
+      write_file("KYBOD.DAT", with(kBaseCase, item.substr(item.find(' ') + 1), item));
+    } else {
+      std::filesystem::create_directory("KYBOD.DAT");
+    }
+    const std::string command = std::string("printf '3\\n' | '") + KYBORUN_PROGRAM + "' > out.txt 2> err.txt";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status)) << c.what;
+    EXPECT_EQ(WEXITSTATUS(status), 1) << c.what;
+    EXPECT_EQ(read_file("err.txt"), c.said) << c.what;
+    EXPECT_TRUE(read_file("out.txt").ends_with(c.said)) << c.what << "\n" << read_file("out.txt");
+  }
 }
 
 }  // namespace

@@ -19,7 +19,8 @@ struct Bad {
 const std::string kOneReaction = "1 reactions\n1 tables";
 
 const Bad kBad[] = {
-    {{{"megabytes", "-1 megabytes"}}, "MEGABYTES_TARGET IS -1, IT MUST BE AT LEAST 0"},
+    {{{"megabytes", "-1 megabytes"}}, "MEGABYTES_TARGET IS -1, IT MUST BE AT LEAST 1"},
+    {{{"megabytes", "0 megabytes"}}, "MEGABYTES_TARGET IS 0, IT MUST BE AT LEAST 1"},
     {{{"geometry", "2 geometry"}}, "FLOW_GEOMETRY IS 2, IT MUST BE ONE OF 0, 1"},
     {{{"xmax", "-20 xmax"}}, "X_MAX MUST EXCEED X_MIN"},
     {{{"ymin", "20 ymin"}}, "Y_MAX MUST EXCEED Y_MIN"},

@@ -64,25 +64,28 @@ TEST(KyboProgram, AStopLineGoesToStandardErrorToo) {
 
 // A new run of the example data set with one item spoiled stops on it: standard error holds the
 // whole message that explains the stop, as the log has it, and none of the progress lines before.
-// A stop whose message is a message box, which the log does not hold, gives the box's text.
-TEST(KyboProgram, AStopForBadDataSaysItsWholeMessageOnStandardError) {
+// A stop whose message is a message box, which the log does not hold, gives the box's text. So
+// does a stop for a file of the set-up that cannot be written.
+TEST(KyboProgram, AStopSaysItsWholeMessageOnStandardError) {
   struct Case {
     const char* what;
     int line;  // of examples/uniform_stream.dat
     const char* item;
     const char* said;
     bool logged = true;
+    const char* directory = nullptr;  // made in the working directory before the run
   } cases[] = {
       {"a density that gives no mean free path", 21, "1.0E-30 fnd",
        " THE MEAN FREE PATH IN THE STREAM FROM THE DATA SET IS       Infinity\n"
        " IT MUST BE FINITE AND ABOVE 0; THE CASE CANNOT RUN\n"},
       {"no memory target", 3, "0 megabytes",
-       " FNUM CANNOT BE SET: MEGABYTES_TARGET AND MOLECULE_FACTOR MUST BE ABOVE 0\n"
-       " MEGABYTES_TARGET           0  MOLECULE_FACTOR   1.000000    \n"},
+       " INVALID DATA IN KYBOD.DAT AT LINE 3:\n MEGABYTES_TARGET IS 0, IT MUST BE AT LEAST 1\n"},
       {"a negative temperature", 22, "-300.0 temperature",
        " INVALID DATA IN KYBOD.DAT AT LINE 22:\n STREAM_TEMPERATURE IS -300, IT MUST BE ABOVE 0\n"},
       {"a moving wall on side 2", 29, "7 side_2",
        " Boundary   2 has been set as a moving wall!  (. Only boundary 1 at x=XMIN can move.)\n", false},
+      {"a cell image that cannot be saved", 0, "", " IMAGE FILE DECELLS.BMP COULD NOT BE WRITTEN: Is a directory\n", true,
+       "DECELLS.BMP"},
   };
   const std::vector<std::string> example =
       text_lines(read_file(std::filesystem::path(KYBO_SOURCE_DIR) / "examples/uniform_stream.dat"));
@@ -91,6 +94,7 @@ TEST(KyboProgram, AStopForBadDataSaysItsWholeMessageOnStandardError) {
     std::string data;
     for (size_t k = 0; k < example.size(); ++k) data += (k + 1 == size_t(c.line) ? c.item : example[k]) + "\n";
     write_file("KYBOD.DAT", data);
+    if (c.directory) std::filesystem::create_directory(c.directory);
     EXPECT_EQ(run_program_file("dialog 116\nradio 1073\ndialog 102\nradio 1023\nauto\n"), 1) << c.what;
     EXPECT_EQ(read_file("error.txt"), c.said) << c.what;
     std::string log = read_file("DIAG.TXT");
@@ -129,6 +133,20 @@ TEST(KyboProgram, AScriptThatCannotBeUsedSaysWhyOnStandardError) {
     EXPECT_EQ(run_with(c.environment), 1) << c.what;
     EXPECT_NE(read_file("error.txt").find(c.said), std::string::npos) << c.what << "\n" << read_file("error.txt");
   }
+}
+
+// A modeless statement that is never applied (its dialog never shown: the uniform stream is a
+// steady flow, which shows dialog 128, not 122; or a look the run never reached) is said on
+// standard error at the end of the run, which is otherwise whole.
+TEST(KyboProgram, ModelessStatementsNeverAppliedAreSaid) {
+  TempWorkDir dir;
+  std::filesystem::copy_file(std::filesystem::path(KYBO_SOURCE_DIR) / "examples/uniform_stream.dat", "KYBOD.DAT");
+  EXPECT_EQ(run_program_file("dialog 116\nradio 1073\ndialog 102\nradio 1023\nauto\nmodeless 122\nradio 1073\n"
+                             "modeless 128 100000\nradio 1091\ndialog 199\nclose 3\n"),
+            0);
+  EXPECT_EQ(read_file("error.txt"),
+            "Kit script script.txt line 6: modeless 122 was never applied: dialog 122 was never shown\n"
+            "Kit script script.txt line 8: modeless 128 was never applied: the run ended before its look\n");
 }
 
 // A full disk (/dev/full behind the file's name): the log or the history that cannot be written
@@ -217,7 +235,7 @@ TEST(KyboProgram, AFailedRestartWriteFailsTheRunAndLeavesTheEarlierSetToContinue
   const auto earlier = restart_set_on_disk();
   std::filesystem::create_directory(restart_temporary_name("PT.SCR"));
 
-  const std::string said = " RESTART FILE PT.SCR COULD NOT BE WRITTEN: Is a directory";
+  const std::string said = " RESTART FILE PT.SCR.TMP COULD NOT BE WRITTEN: Is a directory";
   const int status = run_and_interrupt("dialog 116\nradio 1069\ndialog 167\nauto\n", "error.txt", said);
   ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
   EXPECT_EQ(WEXITSTATUS(status), 1);

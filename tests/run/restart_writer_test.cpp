@@ -334,7 +334,8 @@ TEST_F(RestartWriter, AFailedFileLeavesThePreviousSetWhole) {
 }
 
 // A temporary file that cannot be created (a directory stands in its place): PP.SCR's line in
-// the error line's columns, then the line with the system's reason, the previous set whole, and
+// the error line's columns, then the line naming the temporary file with the system's reason
+// (where a user finds what is in the way), the previous set whole, and
 // the caller's line for a set not written.
 TEST_F(RestartWriter, AFileThatCannotBeCreatedIsReportedAndTheRunGoesOn) {
   const auto previous = restart_files_on_disk();
@@ -343,7 +344,7 @@ TEST_F(RestartWriter, AFileThatCannotBeCreatedIsReportedAndTheRunGoesOn) {
   EXPECT_FALSE(WRITE_RESTART(1));
   const std::string expected = std::string(" PP.SCR ERROR") + format_i4(8 * MOLECULES.MNM) + "          -1";
   EXPECT_EQ(expected.size(), 37u);
-  const std::string reason = " RESTART FILE PP.SCR COULD NOT BE WRITTEN: Is a directory";
+  const std::string reason = " RESTART FILE PP.SCR.TMP COULD NOT BE WRITTEN: Is a directory";
   EXPECT_EQ(diag_log().recorded(), (std::vector<std::string>{expected, reason}));
   EXPECT_EQ(restart_files_on_disk(), previous);
 
@@ -362,14 +363,15 @@ TEST_F(RestartWriter, AFileThatCannotBeCreatedIsReportedAndTheRunGoesOn) {
   EXPECT_TRUE(reached_the_loop(log));
 }
 
-// A record file whose temporary name cannot be created names the system's reason after its line.
+// A record file whose temporary name cannot be created: the line names that name and the
+// system's reason.
 TEST_F(RestartWriter, ARecordFileThatCannotBeCreatedGivesTheSystemsReason) {
   const auto previous = restart_files_on_disk();
   fs::create_directory(restart_temporary_name("KYBOM4.RES"));
   RUN_STATE.TIME += 1.0;
   EXPECT_FALSE(WRITE_RESTART(1));
   EXPECT_EQ(diag_log().recorded(),
-            std::vector<std::string>{" RESTART FILE KYBOM4.RES COULD NOT BE WRITTEN: Is a directory"});
+            std::vector<std::string>{" RESTART FILE KYBOM4.RES.TMP COULD NOT BE WRITTEN: Is a directory"});
   EXPECT_EQ(restart_files_on_disk(), previous);
 }
 

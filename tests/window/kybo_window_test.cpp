@@ -183,14 +183,15 @@ TEST(KyboWindow, TheMainWindowsCloseBoxEndsARunAtAModalDialog) {
   EXPECT_GT(step_lines(read_file("DIAG.TXT")), 0u);
 }
 
-// A display that cannot be opened: a clear message and a stop, never a run with default answers.
+// A display that cannot be opened: a clear message, said once, and a stop, never a run with default
+// answers.
 TEST(KyboWindow, AnUnreachableDisplayStopsTheProgram) {
   TempWorkDir dir;
   const std::string command = std::string("DISPLAY=:9999 KIT_SCRIPT= '") + KYBO_PROGRAM + "' > out.txt 2>&1";
   const int status = std::system(command.c_str());
   EXPECT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 1);
-  EXPECT_NE(read_file("out.txt").find("The display :9999 named by DISPLAY could not be opened"), std::string::npos);
+  EXPECT_EQ(read_file("out.txt"), " The display :9999 named by DISPLAY could not be opened\n") << "said once";
   EXPECT_FALSE(std::filesystem::exists("KYBOD.DAT"));
 }
 
