@@ -56,13 +56,16 @@ demo: build
 	@echo "console run in demo/console/: console.log, the result files, FHIST.SCR and the console restart set"
 
 # Runs demonstration case 9 to a steady, well-sampled state (tens of minutes) in validate/ and
-# prints the drag per unit span and the stagnation-point pressure and heat flux of the cylinder.
+# prints the forces per unit span and the stagnation-point pressure and heat flux of the cylinder.
+# Case 9 models the half of the cylinder above its plane of symmetry (y = 0): the whole
+# cylinder's drag per unit span is twice the Fx printed.
 VALIDATE_STEPS ?= 60000
 validate: build
 	rm -rf validate && mkdir -p validate
 	printf 'dialog 116\nradio 1091\ndialog 141\nradio 1075\nauto\nmodeless 128\nradio 1091\ndialog 199\nclose $(VALIDATE_STEPS)\n' > validate/case9.kit
 	cd validate && KIT_SCRIPT=case9.kit $(abspath $(BUILD))/run/KYBO
 	awk -f examples/surface_summary.awk validate/KYBSU.DAT
+	@echo "case 9 models the half of the cylinder above its plane of symmetry (y = 0): the whole cylinder's drag per unit span is twice Fx"
 
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do [ -x $$b ] && $$b; done

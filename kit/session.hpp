@@ -54,6 +54,8 @@ void set_screen_height(int pixels);
 //                     would: at the K-th message look from the moment the statement is taken,
 //                     or, without K, as soon as D is shown modeless (at the next look if it is
 //                     shown already). A press queues a message of type 12 (dialog, button).
+//                     A modeless statement never applied is said on standard error when the
+//                     program ends without an error (report_unapplied_modeless, kit_state.hpp).
 //   auto              from here on a modal dialog that the script does not name closes with its
 //                     fields as they are and OK, a message box with its default button
 // Statements are taken in order as the program meets modal dialogs and message boxes; close,
