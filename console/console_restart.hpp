@@ -8,8 +8,9 @@
 // write first completes a committed set that a kill or a failed rename left half in place and
 // removes staged files left over from an earlier write; a file of that set that still cannot be
 // put in place is said with its staged name and the system's reason, kept, and the write ends
-// with "RESTART FILE NOT WRITTEN" before it stages anything: the committed set stands. A failed open, write or close writes a console line naming the
-// file and "RESTART FILE NOT WRITTEN" with the system's reason (also on standard error), removes
+// with "RESTART FILE NOT WRITTEN" before it stages anything: the committed set stands. A failed
+// open, write or close writes a console line naming the file and "RESTART FILE NOT WRITTEN" with
+// the temporary file and the system's reason where it gave one (also on standard error), removes
 // the temporary files, leaves the previous set as it was and reports failure; the run goes on, and
 // the program's exit status at its end is 1. A file that cannot be renamed into place once the
 // manifest has committed the set is said as well, with the same exit status, but the committed
@@ -22,11 +23,11 @@
 // exactly the size the header implies, and the three check words must be 1234567; a set with its
 // manifest must match it in every file's size and CRC-32 (a committed set that a kill left half
 // renamed is first completed; a file of it that cannot be put in place stops the start with its
-// staged name and the system's reason). Each failure writes a line naming the file and stops the program
-// (exit 1). Then the run arrays are allocated at the writing run's extents and filled file by file,
-// each array in one transfer straight into its storage. The delay buffer's partners BUFFER_IPC and
-// the work list ICHECK, which no file holds, are zero afterwards, and a molecule output file that
-// was being built is not continued (MOF_ACTIVE 0).
+// staged name and the system's reason). Each failure writes a line naming the file and stops the
+// program (exit 1). Then the run arrays are allocated at the writing run's extents and filled file
+// by file, each array in one transfer straight into its storage. The delay buffer's partners
+// BUFFER_IPC and the work list ICHECK, which no file holds, are zero afterwards, and a molecule
+// output file that was being built is not continued (MOF_ACTIVE 0).
 #pragma once
 
 #include <cstdint>

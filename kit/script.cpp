@@ -375,8 +375,7 @@ void report_unapplied_modeless(int status) {
                             : std::string("the run ended before its look"));
   // Never taken: a dialog or message box before it never came.
   for (size_t i = sc.next; i < sc.steps.size(); ++i)
-    if (sc.steps[i].kind == ScriptStep::Kind::modeless)
-      say(sc.steps[i], "the statements before it were not all used");
+    if (sc.steps[i].kind == ScriptStep::Kind::modeless) say(sc.steps[i], "the statements before it were not all used");
   std::fflush(stderr);
 }
 

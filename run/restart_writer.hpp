@@ -7,11 +7,12 @@
 // a committed set that a kill or a failed rename left half in place and removes staged files left
 // over from an earlier write; a file of that set that still cannot be put in place is said with
 // its staged name and the system's reason, kept, and the write ends as not written before it
-// stages anything, so the committed set stays the set that stands. A failure to open, write or close a file writes its log line, then a line that names the
-// file with the system's reason (on standard error too), removes the temporary files and leaves
-// the previous set as it was; the writer then reports failure and the run goes on, but the
-// program's exit status at its end is 1. A file that cannot be renamed into place once the
-// manifest has committed the set is said the same way, but the committed set is the set that
+// stages anything, so the committed set stays the set that stands. A failure to open, write or
+// close a file writes its log line, then a line that names the file (its temporary name where the
+// system gave a reason) with the system's reason (on standard error too), removes the temporary
+// files and leaves the previous set as it was; the writer then reports failure and the run goes
+// on, but the program's exit status at its end is 1. A file that cannot be renamed into place once
+// the manifest has committed the set is said the same way, but the committed set is the set that
 // stands: the file stays staged and the next start completes the set. Files that the current run
 // does not use (KYBOV4.RES without vibration, IR.SCR with normal indexing) are neither written
 // nor removed.

@@ -244,7 +244,8 @@ TEST_F(ConsoleMain, AnInterruptWithoutARestartSetDoesNotOfferToContinue) {
   std::filesystem::create_directories(staged_name("PARAMETERS.SCR"));
   ASSERT_EQ(run("3\n", {0, 1}), 1);
   EXPECT_EQ(count("RESTART FILE WRITTEN"), 0);
-  EXPECT_EQ(count(" PARAMETERS.SCR RESTART FILE NOT WRITTEN: PARAMETERS.SCR.TMP: Is a directory"), 2) << "the set-up's and the interval's";
+  EXPECT_EQ(count(" PARAMETERS.SCR RESTART FILE NOT WRITTEN: PARAMETERS.SCR.TMP: Is a directory"), 2)
+      << "the set-up's and the interval's";
   EXPECT_EQ(lines.back(), " NO RESTART SET OF IT WAS WRITTEN: IT CANNOT BE CONTINUED");
   EXPECT_EQ(count("IT CAN BE CONTINUED"), 0);
   std::filesystem::remove_all(staged_name("PARAMETERS.SCR"));

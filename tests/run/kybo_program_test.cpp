@@ -84,8 +84,8 @@ TEST(KyboProgram, AStopSaysItsWholeMessageOnStandardError) {
        " INVALID DATA IN KYBOD.DAT AT LINE 22:\n STREAM_TEMPERATURE IS -300, IT MUST BE ABOVE 0\n"},
       {"a moving wall on side 2", 29, "7 side_2",
        " Boundary   2 has been set as a moving wall!  (. Only boundary 1 at x=XMIN can move.)\n", false},
-      {"a cell image that cannot be saved", 0, "", " IMAGE FILE DECELLS.BMP COULD NOT BE WRITTEN: Is a directory\n", true,
-       "DECELLS.BMP"},
+      {"a cell image that cannot be saved", 0, "", " IMAGE FILE DECELLS.BMP COULD NOT BE WRITTEN: Is a directory\n",
+       true, "DECELLS.BMP"},
   };
   const std::vector<std::string> example =
       text_lines(read_file(std::filesystem::path(KYBO_SOURCE_DIR) / "examples/uniform_stream.dat"));
