@@ -513,10 +513,20 @@ float text_width(std::string_view text) {
   return traced_draw(w, kTextWidth, text);
 }
 
-bool save_image(std::string_view file) {
-  State& s = state();
+namespace {
+
+// The file name of an image: trailing blanks are dropped.
+std::string image_file_name(std::string_view file) {
   std::string name(file);
   while (!name.empty() && name.back() == ' ') name.pop_back();
+  return name;
+}
+
+}  // namespace
+
+bool save_image(std::string_view file) {
+  State& s = state();
+  const std::string name = image_file_name(file);
   if (!on_screen()) return traced(false, "save_image", name);
   Graphics& g = s.gr;
   errno = 0;
@@ -533,8 +543,7 @@ void save_image_or_stop(std::string_view file) {
   const bool saved = save_image(file);
   const int error = errno;
   if (saved || !on_screen()) return;
-  std::string name(file);
-  while (!name.empty() && name.back() == ' ') name.pop_back();
+  const std::string name = image_file_name(file);
   diag("IMAGE FILE ", name, " COULD NOT BE WRITTEN", failure_reason(error));
   stop_program(StopKind::error, "image file " + name + " could not be written");
 }

@@ -282,10 +282,10 @@ TEST_F(ConsoleMain, AFailedRestartWriteFailsTheRunAndLeavesTheEarlierSetToContin
   EXPECT_EQ(count("Generating files for output interval           2"), 1) << "continued from output interval 1";
 }
 
-// A file that cannot be renamed into place after the manifest has committed the set (the
-// writer's seam refuses KYBOM2.RES's rename as a file in use): the line with the system's reason
-// and exit status 1, and the interrupt names the committed set, which the next start completes
-// and continues from.
+// A file whose rename keeps failing after the manifest has committed the set (the writer's seam
+// refuses KYBOM2.RES's rename as a file in use): the line with the system's reason and exit
+// status 1; the next interval's write cannot complete that set and writes nothing, so the
+// interrupt names the committed set, which the next start completes and continues from.
 TEST_F(ConsoleMain, ARenameFailingAfterTheCommitLeavesThatSetToContinueFrom) {
   ASSERT_EQ(run("3\n", {1, 0}), 0);
   g_failing_rename = 3;
