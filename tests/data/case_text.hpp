@@ -110,3 +110,65 @@ inline std::string without_surfaces(const std::string& text) {
     out = with(out, label, "");
   return out;
 }
+
+// A small case that runs in a fraction of a second and has a surface: demonstration case 9
+// (argon at Mach 10 past a cylinder, the half above its plane of symmetry y = 0) with a memory
+// target of 1 megabyte and its half cylinder cut into 12 intervals.
+inline const char* const kSmallCylinderCase = R"(3 major
+7 minor
+1 megabytes
+0 geometry
+-0.2 xmin
+0.65 xmax
+0.0 ymin
+0.4 ymax
+0.8 fraction
+1.0 density_ratio
+1 species
+0 vib_modes
+0 reactions
+0 surface_reactions
+3.595E-10 diameter
+1000.0 ref_temp
+0.74 power_law
+1.0 vss
+6.63E-26 mass
+0 rot
+4.247E20 fnd
+200.0 temperature
+2634.1 vx
+0.0 vy
+0.0 vz
+1.0 stream_fraction
+1 surfaces
+13 points
+13 max_points
+1 solid_groups
+12 solid_intervals
+0 entry_elements
+1 segments
+-2 type
+0.1524, 0.0 centre
+0.3048, 0.0 start
+0.0, 0.0 end
+12 intervals
+1 groups
+12 group_intervals
+1 group_type
+500.0 wall_temperature
+0.0 in_plane
+0.0 normal
+0 model
+1.0 rot_accom
+0.0 specular
+0.0 adsorbed
+3 side_1
+3 side_2
+2 side_3
+3 side_4
+1 initial_state
+0 file_flag
+0 secondary
+1 steady
+0 custom
+)";

@@ -3,47 +3,26 @@
 // at (X, Y, 0), every other column as a point array of its own name with the file's values digit
 // for digit, the zone number of each record; a file without records gives the empty data set, and
 // a file it cannot read ends it with status 1 and a line on stderr. The surface summary
-// (examples/surface_summary.awk): forces per unit span, unless the data summary beside the file
-// says that the flow is axially symmetric.
+// (examples/surface_summary.awk): forces per unit span against closed forms, unless the data
+// summary beside the file says that the flow is axially symmetric. (Its forces against the
+// program's own sums over a run: tests/run/surface_forces_test.cpp.)
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "tests/support/example_script.hpp"
 #include "tests/support/temp_dir.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Converted {
-  int status = -1;
-  std::vector<std::string> lines;  // standard output
-  std::string err;
-};
-
-Converted run_example(const char* name, const fs::path& file) {
-  const std::string script = std::string(KYBO_SOURCE_DIR) + "/examples/" + name;
-  const std::string command = "awk -f '" + script + "' '" + file.string() + "' 2>converter.err";
-  Converted run;
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (!pipe) return run;
-  std::string out;
-  char buffer[4096];
-  for (size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, got);
-  const int wait = ::pclose(pipe);
-  run.status = WIFEXITED(wait) ? WEXITSTATUS(wait) : -1;
-  std::istringstream in(out);
-  for (std::string l; std::getline(in, l);) run.lines.push_back(l);
-  run.err = read_file("converter.err");
-  return run;
-}
-
-Converted convert(const fs::path& file) { return run_example("tecplot_to_vtk.awk", file); }
+ScriptRun convert(const fs::path& file) { return run_example_script("tecplot_to_vtk.awk", file); }
 
 std::vector<std::string> words(const std::string& line) {
   std::istringstream in(line);
@@ -90,7 +69,7 @@ TEST_P(ResultVtk, EveryRecordIsAVertexWithEveryColumnAsAnArray) {
   const fs::path file = fs::path(KYBO_FIXTURES) / "output" / GetParam();
   const Tecplot t = read_result(file);
   ASSERT_FALSE(t.records.empty());
-  const Converted run = convert(file);
+  const ScriptRun run = convert(file);
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.err, "");
   const std::vector<std::string>& out = run.lines;
@@ -155,7 +134,7 @@ TEST(ResultVtkEmpty, AFileWithoutRecordsGivesTheEmptyDataSet) {
   };
   for (const Case& c : cases) {
     write_file("KYBSU.DAT", c.text);
-    const Converted run = convert("KYBSU.DAT");
+    const ScriptRun run = convert("KYBSU.DAT");
     EXPECT_EQ(run.status, 0) << c.what << ": " << run.err;
     std::vector<std::string> expected = empty;
     for (const std::string& a : c.arrays) expected.insert(expected.end(), {a, "LOOKUP_TABLE default"});
@@ -163,33 +142,101 @@ TEST(ResultVtkEmpty, AFileWithoutRecordsGivesTheEmptyDataSet) {
   }
 }
 
-// The golden surface file with a data summary beside it, or none: the force line of a plane flow,
-// and in its place, for an axially symmetric one, the line that says why there is none.
+// A surface file of a half cylinder of radius r centred on the plane of symmetry y = 0, cut into
+// n equal chords from (x0 + r, 0) anticlockwise over the top to (x0 - r, 0), as demonstration
+// case 9 lays its surface out (the flow on the right of each interval): one record per chord at
+// its mid-point and its distance S along the surface, with the pressure p and the shear tau
+// (positive along the tangent from an interval's second point toward its first) on every chord.
+std::string half_cylinder(int n, double r, double p, double tau) {
+  const double x0 = 0.2, pi = std::acos(-1.0), chord = 2.0 * r * std::sin(pi / (2.0 * n));
+  std::string text =
+      "VARIABLES = \"S\",\"X\",\"Y\",\"NF\",\"PR\",\"SSP\",\"SSC\",\"EI\",\"ER\",\"ET\",\"TS\",\"VG\","
+      "\"TTG\",\"TRG\",\"N1\"\r\n ZONE I=" +
+      std::to_string(n) + "  F=POINT\r\n";
+  for (int k = 1; k <= n; ++k) {
+    const double a = pi * (k - 1) / n, b = pi * k / n;
+    char row[400];
+    std::snprintf(row, sizeof row,
+                  " %.10e %.10e %.10e 1.0E+24 %.10e %.10e 0.0 1.0E+04 -5.0E+03 5.0E+03 500.0 0.0 0.0 0.0 100.0\r\n",
+                  (k - 0.5) * chord, x0 + r * (std::cos(a) + std::cos(b)) / 2, r * (std::sin(a) + std::sin(b)) / 2, p,
+                  tau);
+    text += row;
+  }
+  return text;
+}
+
+// The forces of the script's force line; false when the line is not one.
+bool forces_of(const std::string& line, double& fx, double& fy) {
+  return std::sscanf(line.c_str(), "  force per unit span: Fx (drag) = %lf N/m, Fy = %lf N/m", &fx, &fy) == 2;
+}
+
+// Closed forms that hold exactly for chords, not only in the limit of many: the pressure p on
+// every chord gives Fx = 0 and Fy = -2 r p (the sum of the chords turned to their normals is the
+// diameter turned), and the shear tau along every chord's tangent gives Fx = 2 r tau, Fy = 0.
+// Every record stands for a whole chord, the end ones too; two chords are given exactly by their
+// two mid-points, however bent. The script prints five digits.
+TEST(SurfaceSummary, AHalfCylinderOfEqualChordsGivesTheClosedForms) {
+  TempWorkDir dir;
+  const double r = 0.1524;
+  const struct Load { double p, tau; } loads[] = {{150.0, 0.0}, {0.0, 4.0}, {150.0, -4.0}};
+  for (int n : {2, 3, 12, 90}) {
+    for (const Load& load : loads) {
+      write_file("KYBSU.DAT", half_cylinder(n, r, load.p, load.tau));
+      const ScriptRun run = run_example_script("surface_summary.awk", "KYBSU.DAT");
+      char what[80];
+      std::snprintf(what, sizeof what, "%d chords, p %g, tau %g", n, load.p, load.tau);
+      ASSERT_EQ(run.status, 0) << what << ": " << run.err;
+      ASSERT_EQ(run.lines.size(), 3u) << what;
+      EXPECT_EQ(run.lines[0], "surface zone 1: " + std::to_string(n) + " points") << what;
+      double fx = 0.0, fy = 0.0;
+      ASSERT_TRUE(forces_of(run.lines[1], fx, fy)) << what << ": " << run.lines[1];
+      const double tolerance = 1.0e-5 * 2.0 * r * (load.p + std::fabs(load.tau));
+      EXPECT_NEAR(fx, 2.0 * r * load.tau, tolerance) << what;
+      EXPECT_NEAR(fy, -2.0 * r * load.p, tolerance) << what;
+    }
+  }
+}
+
+// The data summary beside the file, or none: the force line of a plane flow, and in its place,
+// for an axially symmetric one, the line that says why there is none. A zone of a single point
+// (the golden surface file) gives no force: one mid-point does not tell its interval's direction.
 TEST(SurfaceSummary, ForcesPerUnitSpanOnlyForAPlaneFlow) {
   TempWorkDir dir;
   fs::create_directory("case");
-  fs::copy_file(fs::path(KYBO_FIXTURES) / "output" / "KYBSU.DAT", "case/KYBSU.DAT");
+  const std::string half = half_cylinder(12, 0.1524, 150.0, 4.0);
+  const std::string forces = "  force per unit span: Fx (drag) = ";
   struct Case {
     const char* what;
     const char* summary;  // KYBOD.TXT beside the file; nullptr: none
-    const char* said;     // the second line
+    std::string said;     // the start of the second line
   } cases[] = {
-      {"no data summary", nullptr, "  force per unit span: Fx (drag) = 0 N/m, Fy = 0 N/m"},
-      {"a plane flow", " The flow is two-dimensional\r\n", "  force per unit span: Fx (drag) = 0 N/m, Fy = 0 N/m"},
+      {"no data summary", nullptr, forces},
+      {"a plane flow", " The flow is two-dimensional\r\n", forces},
       {"an axially symmetric flow", " Data summary for program KYBO\r\n The flow is axially symmetric\r\n",
        "  no force per unit span: the flow is axially symmetric (case/KYBOD.TXT), and for a body of revolution "
        "such a force means nothing"},
   };
   for (const Case& c : cases) {
+    write_file("case/KYBSU.DAT", half);
     fs::remove("case/KYBOD.TXT");
     if (c.summary) write_file("case/KYBOD.TXT", c.summary);
-    const Converted run = run_example("surface_summary.awk", "case/KYBSU.DAT");
+    const ScriptRun run = run_example_script("surface_summary.awk", "case/KYBSU.DAT");
     EXPECT_EQ(run.status, 0) << c.what << ": " << run.err;
     ASSERT_EQ(run.lines.size(), 3u) << c.what;
-    EXPECT_EQ(run.lines[0], "surface zone 1: 1 points") << c.what;
-    EXPECT_EQ(run.lines[1], c.said) << c.what;
-    EXPECT_EQ(run.lines[2].rfind("  stagnation point at x = 1 m, y = 0.5 m", 0), 0u) << c.what;
+    EXPECT_EQ(run.lines[0], "surface zone 1: 12 points") << c.what;
+    EXPECT_EQ(run.lines[1].rfind(c.said, 0), 0u) << c.what << ": " << run.lines[1];
+    EXPECT_EQ(run.lines[2].rfind("  stagnation point at x = 0.3", 0), 0u) << c.what << ": " << run.lines[2];
   }
+
+  fs::remove("case/KYBOD.TXT");
+  fs::copy_file(fs::path(KYBO_FIXTURES) / "output" / "KYBSU.DAT", "case/KYBSU.DAT",
+                fs::copy_options::overwrite_existing);
+  const ScriptRun run = run_example_script("surface_summary.awk", "case/KYBSU.DAT");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.lines, (std::vector<std::string>{
+                           "surface zone 1: 1 points",
+                           "  no force per unit span: a single point does not give the direction of its interval",
+                           "  stagnation point at x = 1 m, y = 0.5 m: pressure 0.174 N/m2, net heat flux 4.8 W/m2"}));
 }
 
 // Files that are not result files are refused with a line naming the file, never converted.
@@ -209,7 +256,7 @@ TEST(ResultVtkRefusal, NamesTheFileAndTheFault) {
   };
   for (const Case& c : cases) {
     write_file("BAD.DAT", c.text);
-    const Converted run = convert("BAD.DAT");
+    const ScriptRun run = convert("BAD.DAT");
     EXPECT_EQ(run.status, 1) << c.what;
     EXPECT_EQ(run.err, std::string("tecplot_to_vtk: BAD.DAT: ") + c.says + "\n") << c.what;
   }

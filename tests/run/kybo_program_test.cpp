@@ -13,23 +13,11 @@
 
 #include "run/restart_items.hpp"
 #include "run/restart_writer.hpp"
+#include "tests/run/kybo_process.hpp"
 #include "tests/run/kybo_session.hpp"
 #include "tests/support/restart_set_damage.hpp"
 
 namespace {
-
-// `environment` comes before the program on the shell's line; standard error goes to error.txt.
-int run_with(const std::string& environment) {
-  const std::string command = "env -u DISPLAY -u KIT_SCRIPT -u KIT_TRANSCRIPT -u KIT_TRANSCRIPT_LEVEL " + environment +
-                              " '" + KYBO_PROGRAM + "' > output.txt 2> error.txt";
-  const int status = std::system(command.c_str());
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-int run_program_file(const std::string& script) {
-  write_file("script.txt", script);
-  return run_with("KIT_SCRIPT=script.txt");
-}
 
 // Demonstration case 1 as far as the time-step loop, which then runs on.
 const std::string kDemoOneToTheLoop = "dialog 116\nradio 1091\ndialog 141\nradio 1005\ndialog 198\ndialog 199\n";
