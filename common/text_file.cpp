@@ -118,5 +118,11 @@ void TextFile::close_or_stop() {
 }
 
 void close_all_text_files() {
-  while (!open_files().empty()) open_files().back()->close();
+  while (!open_files().empty()) {
+    TextFile& file = *open_files().back();
+    const std::string path = file.path();
+    // A file still open as the program ends (the velocity sample of a run closed in its middle)
+    // whose writes failed is said as a result file is.
+    if (!file.close()) diag_output_failure("FILE ", path, " COULD NOT BE WRITTEN: ", system_reason(file.error()));
+  }
 }

@@ -61,7 +61,8 @@ std::string system_reason(int error_number);
 // the system's (error number 0, for example a size that does not match).
 std::string failure_reason(int error_number);
 
-// Flushes and closes every text file still open (the program's stop does this).
+// Flushes and closes every text file still open (the program's end does this); a file whose
+// writes failed is said in the log and on standard error, and the exit status becomes 1.
 void close_all_text_files();
 
 // fopen with a bounded number of attempts a short time apart (a file held by another program

@@ -85,7 +85,7 @@ float DataReader::scaled(float value, std::string_view item) const {
 }
 
 void DataReader::close_files() {
-  summary_.close();
+  summary_.close_or_stop();
   in_ = FreeFormatInput();
 }
 

@@ -6,6 +6,7 @@
 #include "common/diag_log.hpp"
 #include "common/edit_format.hpp"
 #include "common/stop.hpp"
+#include "common/text_file.hpp"
 #include "core/run_state.hpp"
 #include "editor/editor_dialogs.hpp"
 #include "editor/editor_pass.hpp"
@@ -37,8 +38,7 @@ void copy_previous_data_set() {
   if (kit::copy_file(kDataSetFile, kPreviousDataFile) == 0) return;
   const int code = kit::last_os_error();
   kit::message_box(kit::kOk, kit::kStopIcon, 0, "No Existing Data File" + format_iw(code, 5), "Copy Error");
-  diag("FILE ", kDataSetFile, " COULD NOT BE COPIED TO ", kPreviousDataFile, ", ERROR CODE",
-       static_cast<int32_t>(code));
+  diag("FILE ", kDataSetFile, " COULD NOT BE COPIED TO ", kPreviousDataFile, ": ", system_reason(code));
   stop_program(StopKind::error, "no existing data file to modify");
 }
 

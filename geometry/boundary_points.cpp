@@ -155,5 +155,5 @@ void SET_BOUNDARY_POINTS() {
     g.BOUNDARY_POINTS(2, i) = o.pts(2, i);
     bound.line("POINT", i, " X,Y", o.pts(1, i) / sf, o.pts(2, i) / sf);
   }
-  bound.close();
+  bound.close_or_stop();
 }

@@ -181,7 +181,7 @@ void place_nodes(const NodeCounts& counted) {
   nodes.open_or_stop("NODES.TXT");
   nodes.line("DIVISION NODES FROM", int32_t{0});
   const NodeCounts placed = walk_nodes(&nodes, &progress);
-  nodes.close();
+  nodes.close_or_stop();
 
   dialog.finish();
   diag(" TOTAL NUMBER OF SAMPLING CELLS L,NCELLS", placed.sampling, counted.sampling);

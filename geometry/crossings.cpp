@@ -321,7 +321,7 @@ void set_division_crossings_and_levels() {
       set_corner_codes(p);
     }
   }
-  dint.close();
+  dint.close_or_stop();
   CHECK_CLOSE_REQUEST();
   set_division_levels();
 }

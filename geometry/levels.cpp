@@ -80,7 +80,7 @@ void write_division_states() {
         divs.line(" ", r, c, " IS LEVEL", level);
       }
     }
-  divs.close();
+  divs.close_or_stop();
 }
 
 }  // namespace

@@ -140,6 +140,8 @@ struct State {
   TranscriptLevel level = TranscriptLevel::passes;
   std::vector<std::string> transcript;
   std::FILE* transcript_file = nullptr;
+  std::string transcript_path;
+  int transcript_error = 0;                   // the system's error number of the first failed write, 0 while none
   std::unique_ptr<char[]> transcript_buffer;  // the file's stdio buffer, large: lines come by the million
   std::array<long, kDrawCallCount> pass{};    // drawing calls of the open pass, by kind
   bool pass_open = false;

@@ -73,7 +73,7 @@ State& create_state() {
   if (first) {
     // The transcript is completed however the program ends: through run_program or by leaving
     // main or calling exit.
-    at_program_end([](int) { flush_transcript(); });
+    at_program_end([](int) { complete_transcript(); });
     at_program_end(report_unapplied_modeless);
     std::atexit(flush_transcript);
     first = false;
@@ -96,6 +96,7 @@ State& create_state() {
     opened_before = true;
     if (!g_state->transcript_file)
       fail("The kit transcript file " + std::string(path) + " could not be opened: " + system_reason(errno));
+    g_state->transcript_path = path;
     g_state->transcript_buffer = std::make_unique<char[]>(kTranscriptBuffer);
     std::setvbuf(g_state->transcript_file, g_state->transcript_buffer.get(), _IOFBF, kTranscriptBuffer);
     g_state->tracing = true;
@@ -125,7 +126,9 @@ void append_quoted(std::string& s, std::string_view text) {
 void write_line(State& s, std::string line) {
   if (s.transcript_file) {
     line += '\n';
-    std::fwrite(line.data(), 1, line.size(), s.transcript_file);
+    errno = 0;
+    if (std::fwrite(line.data(), 1, line.size(), s.transcript_file) != line.size() && s.transcript_error == 0)
+      s.transcript_error = errno != 0 ? errno : EIO;
     line.pop_back();
   }
   if (s.recording) s.transcript.push_back(std::move(line));
@@ -229,8 +232,19 @@ void clear_transcript() {
 
 void flush_transcript() {
   if (!g_state) return;
-  end_drawing_pass(*g_state);
-  if (g_state->transcript_file) std::fflush(g_state->transcript_file);
+  State& s = *g_state;
+  end_drawing_pass(s);
+  errno = 0;
+  if (s.transcript_file && std::fflush(s.transcript_file) != 0 && s.transcript_error == 0)
+    s.transcript_error = errno != 0 ? errno : EIO;
+}
+
+void complete_transcript() {
+  flush_transcript();
+  if (!g_state || g_state->transcript_error == 0) return;
+  diag_output_failure("The kit transcript file ", g_state->transcript_path,
+                      " could not be written: ", system_reason(g_state->transcript_error));
+  g_state->transcript_error = 0;  // said once
 }
 
 }  // namespace kit

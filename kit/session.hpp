@@ -89,7 +89,9 @@ bool script_used_up();
 //
 // The file is written through a large buffer and completed (pass line, buffer out) by
 // flush_transcript(), which reset(), the end of run_program (a return or a stop) and the exit
-// of the process call; a crash loses the end of it.
+// of the process call; a crash loses the end of it. At the end of run_program a file that could
+// not be written (a full disk) is said in the log and on standard error, with the system's
+// reason, and the exit status becomes 1 (complete_transcript()).
 enum class TranscriptLevel { passes, all };
 void set_transcript_level(TranscriptLevel level);
 void set_transcript_recording(bool on);
@@ -97,5 +99,6 @@ const std::vector<std::string>& transcript();
 // Empties the in-process record; an open pass is ended first (its line stays in the file).
 void clear_transcript();
 void flush_transcript();
+void complete_transcript();
 
 }  // namespace kit

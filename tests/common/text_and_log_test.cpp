@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <new>
 #include <stdexcept>
 
@@ -47,6 +48,21 @@ TEST(ProgramStopTest, RunProgramClosesFilesAndLog) {
   EXPECT_EQ(run_program(body_that_stops), 0);
   EXPECT_EQ(read_file("OPEN.TXT"), "written before the stop\r\n");
   EXPECT_EQ(read_file("DIAG.TXT"), " LAST LINE\r\n");
+}
+
+// A file left open to the end of the program whose writes failed (a full disk: /dev/full behind
+// its name), as the velocity sample of a run closed in its middle is: said in the log and on
+// standard error, and the exit status of a user's stop becomes 1.
+TEST(ProgramStopTest, AFileLeftOpenThatCouldNotBeWrittenFailsTheProgram) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  TempWorkDir dir;
+  std::filesystem::create_symlink("/dev/full", "OPEN.TXT");
+  ASSERT_TRUE(diag_log().open("DIAG.TXT"));
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(run_program(body_that_stops), 1);
+  const std::string said = " FILE OPEN.TXT COULD NOT BE WRITTEN: No space left on device";
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), said + "\n");
+  EXPECT_EQ(read_file("DIAG.TXT"), " LAST LINE\r\n" + said + "\r\n");
 }
 
 // An exception that no routine foresaw still ends the program with a log line, the files

@@ -137,23 +137,6 @@ TEST(KyboProgram, ModelessStatementsNeverAppliedAreSaid) {
             "Kit script script.txt line 8: modeless 128 was never applied: the run ended before its look\n");
 }
 
-// A full disk (/dev/full behind the file's name): the log or the history that cannot be written
-// stops the program (exit 1, where a close after the data set would give 0) with the system's
-// reason on standard error.
-TEST(KyboProgram, AFullDiskStopsWithTheReason) {
-  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
-  const std::pair<const char*, const char*> cases[] = {
-      {"DIAG.TXT", "THE LOG DIAG.TXT COULD NOT BE WRITTEN: No space left on device"},
-      {"FHIST.TXT", "FILE FHIST.TXT COULD NOT BE WRITTEN: No space left on device"},
-  };
-  for (const auto& [file, said] : cases) {
-    TempWorkDir dir;
-    std::filesystem::create_symlink("/dev/full", file);
-    EXPECT_EQ(run_program_file("dialog 116\nradio 1091\ndialog 141\nradio 1005\n" + kCloseAtGeometry), 1) << file;
-    EXPECT_NE(read_file("error.txt").find(said), std::string::npos) << file << "\n" << read_file("error.txt");
-  }
-}
-
 // Starts the program with `script` (standard error to error.txt); once the file `watched` holds
 // `text`, interrupts it (SIGINT). Returns the wait status; after five minutes without the text,
 // or when the program ended before it, the program is not interrupted (killed after the five
