@@ -121,7 +121,7 @@ int32_t new_run() {
   diag("INITIAL STATE SET");
   if (d.FILE_MOLECULES_FLAG == 1) MOL_FILE_INPUT_OPEN();
   const bool written = WRITE_CONSOLE_RESTART(0);
-  if (written) diag("RESTART FILE WRITTEN");
+  diag(written ? "RESTART FILE WRITTEN" : "RESTART FILE NOT WRITTEN");
   // After the write: the set-up's restart set holds the values from before.
   r.NONEQ_PARAMETER = 1;
   r.IDTM = 3;
@@ -225,7 +225,10 @@ void time_step_loop(const ConsoleRunLimits& limits, int32_t restart_set) {
         samples_since_output = 0;
         OUTPUT_INTERVAL_RESULTS();
         // A set that was not committed leaves the one before it to continue from.
-        if (WRITE_CONSOLE_RESTART(1)) restart_set = r.OUTPUT_INTERVAL_COUNT;
+        if (WRITE_CONSOLE_RESTART(1))
+          restart_set = r.OUTPUT_INTERVAL_COUNT;
+        else
+          diag("RESTART FILE NOT WRITTEN");
         const int64_t now = wall_microseconds();
         const int64_t spent = now - interval_start;
         r.COMPUTE_TIME_TOTAL = static_cast<int64_t>(static_cast<long double>(r.COMPUTE_TIME_TOTAL) + spent);

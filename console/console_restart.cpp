@@ -182,10 +182,7 @@ bool WRITE_CONSOLE_RESTART([[maybe_unused]] int32_t flag, const ConsoleRestartFa
   const H h = restart_header_from_records();
   static const std::vector<std::string> all_names = set_names(nullptr);
   StagedSetWrite set(kConsoleRestartManifest, all_names, fault.kill_at);
-  if (!set.ready()) {
-    diag("RESTART FILE NOT WRITTEN");
-    return false;
-  }
+  if (!set.ready()) return false;
   int k = 0;
   for (const ConsoleFile& file : console_restart_files()) {
     if (!file.is_present(h)) continue;

@@ -8,11 +8,13 @@
 // write first completes a committed set that a kill or a failed rename left half in place and
 // removes staged files left over from an earlier write; a file of that set that still cannot be
 // put in place is said with its staged name and the system's reason, kept, and the write ends
-// with "RESTART FILE NOT WRITTEN" before it stages anything: the committed set stands. A failed
-// open, write or close writes a console line naming the file and "RESTART FILE NOT WRITTEN" with
-// the temporary file and the system's reason where it gave one (also on standard error), removes
-// the temporary files, leaves the previous set as it was and reports failure; the run goes on, and
-// the program's exit status at its end is 1. A file that cannot be renamed into place once the
+// as not written before it stages anything: the committed set stands. A failed open, write or
+// close writes a console line naming the file and "RESTART FILE NOT WRITTEN" with the temporary
+// file and the system's reason where it gave one (also on standard error), removes the temporary
+// files, leaves the previous set as it was and reports failure; so does a manifest that cannot be
+// written or put in place. The run goes on, and the program's exit status at its end is 1; the
+// caller follows every write that reports failure with the line "RESTART FILE NOT WRITTEN", as
+// KYBO's does. A file that cannot be renamed into place once the
 // manifest has committed the set is said as well, with the same exit status, but the committed
 // set stands: the next start completes it. With normal indexing KYBOM5.RES is neither written
 // nor removed.

@@ -237,18 +237,31 @@ TEST_F(ConsoleMain, FailedWritesSayTheReasonAndFailTheRun) {
   for (const char* name : {"FHIST.SCR", "KYBFF.DAT"}) std::filesystem::remove_all(name);
 }
 
-// An interrupt when no restart set of the run could be written (a directory stands in the name
-// of the set's first file) does not offer to continue it; the failed writes say why and fail the
-// run.
+// An interrupt when no restart set of the run could be written does not offer to continue it;
+// each write says which file failed and why, then that the set was not written, and the run
+// fails. A directory stands in the temporary name of the set's first file, or in the manifest's
+// name, so that the manifest cannot commit the set.
 TEST_F(ConsoleMain, AnInterruptWithoutARestartSetDoesNotOfferToContinue) {
-  std::filesystem::create_directories(staged_name("PARAMETERS.SCR"));
-  ASSERT_EQ(run("3\n", {0, 1}), 1);
-  EXPECT_EQ(count("RESTART FILE WRITTEN"), 0);
-  EXPECT_EQ(count(" PARAMETERS.SCR RESTART FILE NOT WRITTEN: PARAMETERS.SCR.TMP: Is a directory"), 2)
-      << "the set-up's and the interval's";
-  EXPECT_EQ(lines.back(), " NO RESTART SET OF IT WAS WRITTEN: IT CANNOT BE CONTINUED");
-  EXPECT_EQ(count("IT CAN BE CONTINUED"), 0);
-  std::filesystem::remove_all(staged_name("PARAMETERS.SCR"));
+  struct Case {
+    std::string directory;
+    const char* said;
+  } cases[] = {
+      {staged_name("PARAMETERS.SCR"), " PARAMETERS.SCR RESTART FILE NOT WRITTEN: PARAMETERS.SCR.TMP: Is a directory"},
+      {std::string(kConsoleRestartManifest) + "/x",
+       " RESTART MANIFEST KYBORUN.MAN COULD NOT BE PUT IN PLACE: Is a directory"},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::create_directories(c.directory);
+    testing::internal::CaptureStderr();
+    ASSERT_EQ(run("3\n", {0, 1}), 1) << c.said;
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(count("RESTART FILE WRITTEN"), 0) << c.said;
+    EXPECT_EQ(count(c.said), 2) << "the set-up's and the interval's";
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), " RESTART FILE NOT WRITTEN"), 2) << c.said;
+    EXPECT_EQ(lines.back(), " NO RESTART SET OF IT WAS WRITTEN: IT CANNOT BE CONTINUED") << c.said;
+    EXPECT_EQ(count("IT CAN BE CONTINUED"), 0) << c.said;
+    std::filesystem::remove_all(std::filesystem::path(c.directory).begin()->string());
+  }
 }
 
 // The set's contents as they stand: every file of the console restart set and its manifest.
