@@ -14,10 +14,9 @@
 // files, leaves the previous set as it was and reports failure; so does a manifest that cannot be
 // written or put in place. The run goes on, and the program's exit status at its end is 1; the
 // caller follows every write that reports failure with the line "RESTART FILE NOT WRITTEN", as
-// KYBO's does. A file that cannot be renamed into place once the
-// manifest has committed the set is said as well, with the same exit status, but the committed
-// set stands: the next start completes it. With normal indexing KYBOM5.RES is neither written
-// nor removed.
+// KYBO's does. A file that cannot be renamed into place once the manifest has committed the set
+// is said as well, with the same exit status, but the committed set stands: the next start
+// completes it. With normal indexing KYBOM5.RES is neither written nor removed.
 //
 // Reading creates nothing (its only change on disk completes a committed set) and allocates nothing
 // before the set has shown itself sound: the header PARAMETERS.SCR must be 148 bytes with every

@@ -84,6 +84,8 @@ ProgramRun run_kyborun() {
     dup2(open("answers.txt", O_RDONLY), 0);
     dup2(open("output.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644), 1);
     dup2(open("error.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644), 2);
+    unsetenv("KIT_SCRIPT");
+    unsetenv("KIT_TRANSCRIPT_LEVEL");
     setenv("KIT_TRANSCRIPT", "kit.txt", 1);
     execl(KYBORUN_PROGRAM, "kyborun", static_cast<char*>(nullptr));
     _exit(127);
@@ -108,7 +110,7 @@ ProgramRun run_kyborun() {
   return run;
 }
 
-ProgramRun run_program(Program p) { return p == Program::kybo ? run_kybo() : run_kyborun(); }
+ProgramRun run_short(Program p) { return p == Program::kybo ? run_kybo() : run_kyborun(); }
 
 const char* program_name(Program p) { return p == Program::kybo ? "KYBO" : "kyborun"; }
 
@@ -140,7 +142,7 @@ TEST_P(FullDisk, EachFileSaysItsFailureAndFailsTheRun) {
   TempWorkDir dir;
   write_file("KYBOD.DAT", kSmallCylinderCase);
   fs::create_symlink("/dev/full", f.name);
-  const ProgramRun run = run_program(program);
+  const ProgramRun run = run_short(program);
   const std::string said = std::string(f.said) + ": No space left on device";
   EXPECT_EQ(run.status, 1) << run.err;
   EXPECT_NE(run.err.find(said + "\n"), std::string::npos) << run.err;
@@ -177,7 +179,7 @@ TEST(FullDisk, TheTableHoldsEveryFileAShortRunWrites) {
   for (const Program program : {Program::kybo, Program::kyborun}) {
     TempWorkDir dir;
     write_file("KYBOD.DAT", kSmallCylinderCase);
-    const ProgramRun run = run_program(program);
+    const ProgramRun run = run_short(program);
     ASSERT_EQ(run.status, 0) << program_name(program) << ": " << run.err;
     std::set<std::string> written;
     for (const auto& e : fs::directory_iterator(".")) written.insert(e.path().filename().string());
