@@ -165,11 +165,6 @@ std::string half_cylinder(int n, double r, double p, double tau) {
   return text;
 }
 
-// The forces of the script's force line; false when the line is not one.
-bool forces_of(const std::string& line, double& fx, double& fy) {
-  return std::sscanf(line.c_str(), "  force per unit span: Fx (drag) = %lf N/m, Fy = %lf N/m", &fx, &fy) == 2;
-}
-
 // Closed forms that hold exactly for chords, not only in the limit of many: the pressure p on
 // every chord gives Fx = 0 and Fy = -2 r p (the sum of the chords turned to their normals is the
 // diameter turned), and the shear tau along every chord's tangent gives Fx = 2 r tau, Fy = 0.
@@ -189,7 +184,7 @@ TEST(SurfaceSummary, AHalfCylinderOfEqualChordsGivesTheClosedForms) {
       ASSERT_EQ(run.lines.size(), 3u) << what;
       EXPECT_EQ(run.lines[0], "surface zone 1: " + std::to_string(n) + " points") << what;
       double fx = 0.0, fy = 0.0;
-      ASSERT_TRUE(forces_of(run.lines[1], fx, fy)) << what << ": " << run.lines[1];
+      ASSERT_TRUE(summary_forces(run.lines[1], fx, fy)) << what << ": " << run.lines[1];
       const double tolerance = 1.0e-5 * 2.0 * r * (load.p + std::fabs(load.tau));
       EXPECT_NEAR(fx, 2.0 * r * load.tau, tolerance) << what;
       EXPECT_NEAR(fy, -2.0 * r * load.p, tolerance) << what;

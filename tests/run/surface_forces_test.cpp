@@ -49,9 +49,7 @@ TEST(SurfaceForces, TheSummaryOfASurfaceFileGivesTheDragTheProgramSums) {
     ASSERT_EQ(run.status, 0) << run.err;
     ASSERT_EQ(run.lines.size(), 3u) << surface;
     double fx = 0.0, fy = 0.0;
-    ASSERT_EQ(std::sscanf(run.lines[1].c_str(), "  force per unit span: Fx (drag) = %lf N/m, Fy = %lf N/m", &fx, &fy),
-              2)
-        << run.lines[1];
+    ASSERT_TRUE(summary_forces(run.lines[1], fx, fy)) << run.lines[1];
     EXPECT_NEAR(fx, drag, 1.0e-3 * drag) << surface;
   }
   EXPECT_GE(intervals, 2);

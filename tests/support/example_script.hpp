@@ -35,3 +35,9 @@ inline ScriptRun run_example_script(const char* name, const std::filesystem::pat
   run.err = read_file("script.err");
   return run;
 }
+
+// Fx and Fy of a force line of the surface summary (examples/surface_summary.awk); false when the
+// line is not one.
+inline bool summary_forces(const std::string& line, double& fx, double& fy) {
+  return std::sscanf(line.c_str(), "  force per unit span: Fx (drag) = %lf N/m, Fy = %lf N/m", &fx, &fy) == 2;
+}
