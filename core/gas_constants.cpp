@@ -49,7 +49,7 @@ void set_species_constants() {
   diag("VMPM =", r.VMPM);
   r.FDEN = mean_mass * d.FND;
   r.STREAM_PRESSURE = d.FND * kBoltzmann * t;
-  r.FVEL = std::sqrt(d.STREAM_VELOCITY_X * d.STREAM_VELOCITY_X + d.STREAM_VELOCITY_Y * d.STREAM_VELOCITY_Y);
+  r.FVEL = d.stream_speed();
   r.STREAM_SPEED_RATIO = r.FVEL / std::sqrt(((mean_dof + 2.0f) / mean_dof) * kBoltzmann * t / mean_mass);
 }
 

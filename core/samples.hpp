@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "common/array.hpp"
 #include "common/records.hpp"
@@ -103,6 +104,12 @@ struct Samples {
   int32_t SAMPLE_COUNT = 0;
   float SAMPLE_START_TIME = 0.0f;
   int32_t SAMPLE_START_NM = 0;
+  // The flow time (internal) up to which SURFACE_FORCE_SAMPLE holds the impulse given to the
+  // surfaces, while that is not TIME: the time-step loop advances TIME before the step's move
+  // adds the step's impulse, so from the advance to the end of the move the sums hold the time
+  // before the step. Empty otherwise: the sums hold TIME. No restart set carries it, as none is
+  // written within a step.
+  std::optional<double> SURFACE_FORCE_TIME;
 
   // Ring of the last 200 (flow time, molecule number) pairs, one per sample, for the history
   // display; NM_HISTORY_INDEX is the entry the next sample fills (1 to 200). A reset of the

@@ -6,6 +6,7 @@
 // their time do.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 
 #include "common/array.hpp"
@@ -30,6 +31,12 @@ struct DataSet {
   float STREAM_TEMPERATURE = 0.0f;      // K
   float STREAM_VIB_TEMPERATURE = 0.0f;  // K
   float STREAM_VELOCITY_X = 0.0f, STREAM_VELOCITY_Y = 0.0f, STREAM_VELOCITY_Z = 0.0f;  // m/s
+  // The stream's speed in the flow plane, sqrt(u^2 + v^2) in 4-byte arithmetic (the z component
+  // is not included): what the initial flow gives RUN_STATE.FVEL, which the force display may
+  // later raise to a floor.
+  float stream_speed() const {
+    return std::sqrt(STREAM_VELOCITY_X * STREAM_VELOCITY_X + STREAM_VELOCITY_Y * STREAM_VELOCITY_Y);
+  }
 
   // Boundary codes of the sides minimum x, maximum x, minimum y, maximum y: 1 axis, 2 plane of
   // symmetry, 3 stream, 4 vacuum, 5 periodic, 6 constant pressure, 7 specular wall moving into

@@ -1,7 +1,6 @@
 #include "output/flow_log.hpp"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -64,8 +63,10 @@ void write_summary(TextFile& f) {
   f.line("Number of samples in the current results", s.SAMPLE_COUNT);
 }
 
-// The forces and moments of every surface in the display units; none while the sample has no
-// duration or the stream is at rest.
+// The forces and moments of every surface in the display units, as the force display gives
+// them: along the stream, or Fx and Fy as drag and lift in a stream at rest. None while the
+// sample has no duration; no coefficients of a stream at rest, which has no dynamic pressure
+// (the units dialog refuses them there).
 void write_forces(TextFile& f) {
   const RunState& r = RUN_STATE;
   const DataSet& d = DATA_SET;
@@ -73,16 +74,17 @@ void write_forces(TextFile& f) {
   const int32_t surfaces = SURFACE_DATA.NUM_SURFACES;
   f.line("Output the forces and moments on the surfaces");
   const double span = r.TIME - static_cast<double>(SAMPLES.SAMPLE_START_TIME);
-  if (!(std::fabs(r.FVEL) >= 1.0e-5f) || !(span > 1.0e-10)) return;
+  if (!(span > 1.0e-10)) return;
   const bool plane = d.FLOW_GEOMETRY != 1;
   // Lift and moment only where the minimum-y side is neither an axis nor a plane of symmetry.
   const bool lifting = plane && d.SIDE_CODE(3) > 2;
   const int32_t units = ds.OUTPUT_UNITS;
+  if (units == 3 && stream_at_rest()) return;
   if (units == 3 && r.CHARD < 0.0f && surfaces > 0) GET_REFERENCE_SIZE();
   const float twice = plane && ds.FLOW_HALF_SHOWN == 3 ? 2.0f : 1.0f;
   for (int32_t k = 1; k <= surfaces; ++k) {
     SurfaceForces sf;
-    if (!surface_forces(k, true, sf)) continue;
+    if (!surface_forces(k, sf)) continue;
     f.line("Surface Number", k);
     float drag = sf.drag, lift = sf.lift, moment = sf.moment;
     if (units == 3) {

@@ -95,9 +95,12 @@ void time_step_loop(MainProgramLocals& locals, bool continued, const TimeStepPha
   kit::clear_window();
   kit::set_colour(255);
   SETUP_RUN_DISPLAY();
-  // A continued run shows the displays of its restart set's sample at once.
+  // A continued run shows the displays of its restart set's sample at once, its forces too.
   if (continued && !RUN_STATE.console_program()) {
-    if (SURFACE_DATA.NUM_SURFACES > 0) PLOT_SURFACE_PROPERTY();
+    if (SURFACE_DATA.NUM_SURFACES > 0) {
+      p.show_forces();
+      PLOT_SURFACE_PROPERTY();
+    }
     PLOT_MOLECULE_HISTORY();
     PLOT_FLOWFIELD();
   }
@@ -117,12 +120,14 @@ void time_step_loop(MainProgramLocals& locals, bool continued, const TimeStepPha
       end_deferral();
       stop_after_interrupt(locals.restart_set);
     }
+    // The surface force sums hold the time before the step until its move has added the
+    // step's impulse: a force display drawn at the poll divides by that time.
+    SAMPLES.SURFACE_FORCE_TIME = r.TIME;
     r.TIME += static_cast<double>(r.DTM);
     diag("TIME", r.TIME / static_cast<double>(d.SCALE_FACTOR), " NM", m.NM, " NMB", m.NMB);
     p.poll();
     refresh_progress_log();
     quality_message_stage(locals);
-    if (SURFACE_DATA.NUM_SURFACES > 0) p.show_forces();
 
     phase("Enter");
     const int32_t nm_before = m.NM;
@@ -131,7 +136,11 @@ void time_step_loop(MainProgramLocals& locals, bool continued, const TimeStepPha
 
     phase("Move");
     p.move();
+    SAMPLES.SURFACE_FORCE_TIME.reset();
     ++steps_since_sample;
+    // The forces of the sums and the time that now include this step: at an output interval
+    // the same figures as the interval's flow log.
+    if (SURFACE_DATA.NUM_SURFACES > 0) p.show_forces();
     if (m.NM > 1000000) p.poll();
 
     if (d.CONTINUOUS_INDEXING == 0) {

@@ -39,24 +39,33 @@ static_assert(af::axial_force == sf::drag && sf::drag == pf::drag && af::torque 
 
 }  // namespace
 
-bool surface_forces(int32_t k, bool rotate, SurfaceForces& f) {
-  const double span = RUN_STATE.TIME - static_cast<double>(SAMPLES.SAMPLE_START_TIME);
-  if (!(span > 1.0e-10)) return false;
-  const Array3<double>& s = SAMPLES.SURFACE_FORCE_SAMPLE;
-  if (s.size() == 0 || k < 1 || k > s.upper(2)) return false;
+bool stream_at_rest() { return !(DATA_SET.stream_speed() > kStreamAtRest); }
+
+bool surface_forces(int32_t k, SurfaceForces& f) {
+  const Samples& s = SAMPLES;
+  const double held = s.SURFACE_FORCE_TIME.value_or(RUN_STATE.TIME);
+  const float start = s.SAMPLE_START_TIME;
+  const double span = held - static_cast<double>(start);
+  // The start is the flow time of the reset rounded to 4 bytes: sums reset at the time they hold
+  // differ from it by that rounding, which may exceed 1e-10 either way, while a single step
+  // takes them past it.
+  if (!(span > 1.0e-10) || !(static_cast<float>(held) > start)) return false;
+  const Array3<double>& sums = s.SURFACE_FORCE_SAMPLE;
+  if (sums.size() == 0 || k < 1 || k > sums.upper(2)) return false;
   const double g = static_cast<double>(MOLECULES.FNUM) * DATA_SET.SCALE_FACTOR / span;
-  f.fx = static_cast<float>(g * s(1, k, 1));
-  f.fy = static_cast<float>(g * s(2, k, 1));
-  f.moment = static_cast<float>(g * s(3, k, 1));
-  f.normal = static_cast<float>(g * s(4, k, 1));
-  if (rotate) {
+  f.fx = static_cast<float>(g * sums(1, k, 1));
+  f.fy = static_cast<float>(g * sums(2, k, 1));
+  f.moment = static_cast<float>(g * sums(3, k, 1));
+  f.normal = static_cast<float>(g * sums(4, k, 1));
+  if (stream_at_rest()) {
+    f.drag = f.fx;
+    f.lift = f.fy;
+  } else {
+    // FVEL is the stream speed here: the display raises it only below 1e-5.
     const float fvel = RUN_STATE.FVEL;
     const float c = DATA_SET.STREAM_VELOCITY_X / fvel, sn = DATA_SET.STREAM_VELOCITY_Y / fvel;
     f.drag = f.fx * c + f.fy * sn;
     f.lift = f.fy * c - f.fx * sn;
-  } else {
-    f.drag = f.fx;
-    f.lift = f.fy;
   }
   return true;
 }
@@ -68,7 +77,7 @@ void SHOW_FORCES() {
   const DisplayState& ds = DISPLAY_STATE;
   if (std::fabs(r.FVEL) < kLowestSpeed) r.FVEL = kLowestSpeed;
   SurfaceForces f;
-  if (!surface_forces(ds.FORCE_SURFACE, std::fabs(r.FVEL) > 1.1e-5f, f)) return;
+  if (!surface_forces(ds.FORCE_SURFACE, f)) return;
 
   const bool axi = d.FLOW_GEOMETRY == 1;
   const bool symmetric = !axi && d.SIDE_CODE(3) < 3;

@@ -17,14 +17,21 @@ struct SurfaceForces {
   float drag = 0.0f, lift = 0.0f;
 };
 
-// True when the sample has a duration (TIME - SAMPLE_START_TIME > 1e-10); then `f` holds the
-// forces of surface k (1..NUM_SURFACES), turned into drag and lift along the stream direction
-// when `rotate` (Fx and Fy as drag and lift otherwise).
-bool surface_forces(int32_t k, bool rotate, SurfaceForces& f);
+// A stream whose own speed (DATA_SET.stream_speed(), m/s) is not above this is at rest: the
+// forces are not turned along it, Fx and Fy are the drag and the lift.
+constexpr float kStreamAtRest = 1.1e-5f;
+bool stream_at_rest();
+
+// True when the force sums hold a part of the sample: the time they hold (TIME, or
+// SAMPLES.SURFACE_FORCE_TIME within a step before its move) lies more than 1e-10 beyond
+// SAMPLE_START_TIME, and beyond it still when rounded to the 4 bytes of that start. Then `f`
+// holds the forces of surface k (1..NUM_SURFACES) over that time, turned into drag and lift
+// along the stream unless the stream is at rest.
+bool surface_forces(int32_t k, SurfaceForces& f);
 
 // Fills the force dialog of the flow and the units for FORCE_SURFACE; raises FVEL to 1e-5 when
 // below; in ratio units asks the reference size first while CHARD is negative and logs the
-// stream values and q.
+// stream values and q. While the sums hold no part of the sample the dialog keeps what it shows.
 void SHOW_FORCES();
 
 // Asks for the reference length (plane flow, dialog 138) or the reference area and torque

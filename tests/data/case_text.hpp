@@ -172,3 +172,77 @@ inline const char* const kSmallCylinderCase = R"(3 major
 1 steady
 0 custom
 )";
+
+// Argon at rest in a closed channel: planes of symmetry at x = 0 and along both sides y = 0 and
+// y = 0.05 m, and at x = 0.1013 m a wall across the whole channel (one straight surface of 10
+// equal intervals, the flow on its upstream side; the region beyond it is not in the flow). The
+// stream has no velocity, so the wall's force per unit span is the gas pressure n k T times its
+// height, 0.2589 N/m. An unsteady flow with short output intervals (about 40 in 400 steps); 6000
+// molecules at a memory target of 1 megabyte.
+inline const char* const kWallInGasAtRestCase = R"(3 major
+8 minor
+1 megabytes
+0 geometry
+0.0 xmin
+0.12 xmax
+0.0 ymin
+0.05 ymax
+0.84 fraction
+1.0 density_ratio
+1 species
+0 vib_modes
+0 reactions
+0 surface_reactions
+4.17E-10 diameter
+273.0 ref_temp
+0.81 power_law
+1.0 vss
+6.63E-26 mass
+0 rot
+1.25E21 fnd
+300.0 temperature
+0.0 vx
+0.0 vy
+0.0 vz
+1.0 stream_fraction
+1 surfaces
+11 points
+11 max_points
+1 solid_groups
+10 solid_intervals
+0 entry_elements
+1 segments
+1 type
+0.1013, 0.05 start
+0.1013, 0.0 end
+10 intervals
+1 groups
+10 group_intervals
+1 group_type
+300.0 wall_temperature
+0.0 in_plane
+0.0 normal
+0 model
+1.0 rot_accom
+0.0 specular
+0.0 adsorbed
+2 side_1
+8 side_2
+2 side_3
+2 side_4
+1 initial_state
+0 file_flag
+0 secondary
+0 steady
+1 custom
+1.0 division_factor
+10 elements_per_division
+1.0 molecule_factor
+5 moves_per_collision_time
+2 moves_per_transit_time
+0.4 sampling_factor
+0.2 output_factor
+0.5 time_average
+0 continuous_indexing
+0 nearest_neighbor
+)";

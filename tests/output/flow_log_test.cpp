@@ -16,6 +16,7 @@
 #include "core/samples.hpp"
 #include "data/case_records.hpp"
 #include "kit/session.hpp"
+#include "output/display/force_display.hpp"
 #include "output/display_state.hpp"
 #include "tests/support/program_variant.hpp"
 #include "tests/support/temp_dir.hpp"
@@ -166,16 +167,11 @@ TEST(FlowLog, ForceLinesByFlowAndUnits) {
   EXPECT_NE(lines[1].find("1.370436"), std::string::npos) << lines[1];
   EXPECT_NE(lines[1].find(" Lbf"), std::string::npos) << lines[1];
 
-  // No force lines without a sample duration or with a stream at rest.
-  for (int k = 0; k < 2; ++k) {
-    make_log_case();
-    if (k == 0)
-      RUN_STATE.TIME = 3.0;
-    else
-      RUN_STATE.FVEL = 0.0f;
-    WRITE_INTERVAL_FLOW_LOG();
-    EXPECT_TRUE(force_lines(text_lines(read_file("WL0007.TXT"))).empty()) << k;
-  }
+  // No force lines without a sample duration.
+  make_log_case();
+  RUN_STATE.TIME = 3.0;
+  WRITE_INTERVAL_FLOW_LOG();
+  EXPECT_TRUE(force_lines(text_lines(read_file("WL0007.TXT"))).empty());
   // The console program writes none.
   std::filesystem::remove("WL0007.TXT");
   make_log_case();
@@ -183,6 +179,38 @@ TEST(FlowLog, ForceLinesByFlowAndUnits) {
   WRITE_INTERVAL_FLOW_LOG();
   set_console_program(false);
   EXPECT_FALSE(std::filesystem::exists("WL0007.TXT"));
+}
+
+// A stream at rest (a shock driven by a piston onto a plate, say): the sample's force is
+// written, Fx as the drag and Fy as the lift, the program's own unturned forces, whether or not
+// the force display has raised FVEL to its floor of 1e-5 (it turned the drag into 0 there). No
+// coefficients: a stream at rest has no dynamic pressure to divide by.
+TEST(FlowLog, AStreamAtRestWritesTheUnturnedForces) {
+  const std::vector<std::string> unturned = {" Surface Number           1", " Drag   10.00000      N",
+                                             " Lift   4.000000      N", " Moment   3.000000      N.m"};
+  struct Case {
+    const char* what;
+    float fvel;
+    int32_t units;
+    std::vector<std::string> lines;
+  } const cases[] = {
+      {"FVEL as the initial flow set it", 0.0f, 1, unturned},
+      {"FVEL raised by the force display", 1.0e-5f, 1, unturned},
+      {"coefficients", 1.0e-5f, 3, {}},
+  };
+  TempWorkDir dir;
+  for (const Case& c : cases) {
+    make_log_case();
+    DATA_SET.STREAM_VELOCITY_X = 0.0f;
+    RUN_STATE.FVEL = c.fvel;
+    DISPLAY_STATE.OUTPUT_UNITS = c.units;
+    SurfaceForces f;
+    ASSERT_TRUE(surface_forces(1, f));
+    EXPECT_EQ(f.drag, f.fx);
+    EXPECT_EQ(f.fx, 10.0f);
+    WRITE_INTERVAL_FLOW_LOG();
+    EXPECT_EQ(force_lines(text_lines(read_file("WL0007.TXT"))), c.lines) << c.what;
+  }
 }
 
 }  // namespace

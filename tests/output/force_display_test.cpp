@@ -156,6 +156,32 @@ TEST(ForceDisplay, EdgeCases) {
   EXPECT_EQ(kit::dialog_get_string(1007), "");
 }
 
+// The sums are divided by the time they hold. Within a time step before its move that is the
+// time before the step (SURFACE_FORCE_TIME), not TIME. Sums reset at the time they hold show no
+// new value, also where the start, that time rounded to 4 bytes, lies more than 1e-10 below it:
+// the dialog keeps the force it showed, never a 0 for a sample that has not begun.
+TEST(ForceDisplay, TheSumsAreDividedByTheTimeTheyHold) {
+  make_forces(other, 1, 1);
+  RUN_STATE.TIME = 5.0;
+  SAMPLES.SURFACE_FORCE_TIME = 4.0;  // G = 2 / (4 - 2)
+  SHOW_FORCES();
+  EXPECT_NEAR(field(123, 1007), kDrag, 1e-3f * kDrag);
+
+  const double reset = static_cast<double>(0.002f) + 1.1e-10;
+  SAMPLES.SURFACE_FORCE_SAMPLE.zero();
+  SAMPLES.SAMPLE_START_TIME = static_cast<float>(reset);
+  ASSERT_GT(reset - static_cast<double>(SAMPLES.SAMPLE_START_TIME), 1.0e-10);
+  for (const bool before_move : {true, false}) {
+    RUN_STATE.TIME = before_move ? reset + 2.0e-6 : reset;
+    SAMPLES.SURFACE_FORCE_TIME.reset();
+    if (before_move) SAMPLES.SURFACE_FORCE_TIME = reset;
+    kit::clear_transcript();
+    SHOW_FORCES();
+    for (const std::string& l : kit::transcript()) EXPECT_EQ(l.rfind("dialog_put", 0), std::string::npos) << l;
+    EXPECT_NEAR(field(123, 1007), kDrag, 1e-3f * kDrag) << before_move;
+  }
+}
+
 TEST(ForceDisplay, CoefficientsLogTheirStreamValuesEveryCall) {
   make_forces(symmetric, 3, 1);
   diag_log().set_recording(true);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -75,10 +76,10 @@ class TimeStepLoop : public ::testing::Test {
     MOLECULES.NM = 10;
   }
   // Runs `steps` steps and returns the calls whose word starts with `word`.
-  std::vector<std::string> run(int steps, const std::string& word) {
+  std::vector<std::string> run(int steps, const std::string& word, const TimeStepPhases& phases = kFakes) {
     g_stop_after = steps;
     MainProgramLocals locals;
-    time_step_loop(locals, false, kFakes);
+    time_step_loop(locals, false, phases);
     std::vector<std::string> out;
     for (const std::string& c : g_calls)
       if (c.rfind(word, 0) == 0) out.push_back(c);
@@ -97,11 +98,11 @@ TEST_F(TimeStepLoop, AStepRunsItsPhasesInOrder) {
   const Case cases[] = {
       {"indexing every step", 0, 0, 10, {"poll", "enter", "move", "index", "collide"}},
       {"continuous indexing: no index phase, the index rebuilt after an entry into an empty flow; forces with "
-       "surfaces",
+       "surfaces, after the move",
        1,
        1,
        0,
-       {"poll", "forces", "enter", "reset", "move", "collide"}},
+       {"poll", "enter", "reset", "move", "forces", "collide"}},
       {"a million molecules: one poll", 0, 0, 1000000, {"poll", "enter", "move", "index", "collide"}},
       {"a million and one: polls after the move and after the collisions",
        0,
@@ -117,6 +118,30 @@ TEST_F(TimeStepLoop, AStepRunsItsPhasesInOrder) {
     run(1, "");
     EXPECT_EQ(g_calls, c.calls) << c.what;
   }
+}
+
+// The phase's word, TIME and the time the surface force sums hold ("TIME" when they hold TIME).
+void note_held(const char* phase) {
+  const std::optional<double>& t = SAMPLES.SURFACE_FORCE_TIME;
+  note(phase);
+  g_calls.back() += " " + std::to_string(RUN_STATE.TIME) + " " + (t ? std::to_string(*t) : std::string("TIME"));
+}
+
+// The move adds a step's impulse to the surface force sums after the step has advanced TIME:
+// until then the sums hold the time before the step, which a force display drawn at the poll
+// (a redraw, a change of units or surface) divides by. The forces shown after the move hold the
+// step: its TIME.
+TEST_F(TimeStepLoop, TheForceSumsHoldTheTimeBeforeTheStepUntilItsMove) {
+  TimeStepPhases phases = kFakes;
+  phases.poll = [] { note_held("poll"); };
+  phases.show_forces = [] { note_held("forces"); };
+  phases.collide = [] { note_held("collide"); };
+  SURFACE_DATA.NUM_SURFACES = 1;
+  run(2, "", phases);
+  std::erase_if(g_calls, [](const std::string& c) { return c == "enter" || c == "move" || c == "index"; });
+  EXPECT_EQ(g_calls,
+            (std::vector<std::string>{"poll 1.000000 0.000000", "forces 1.000000 TIME", "collide 1.000000 TIME",
+                                      "poll 2.000000 1.000000", "forces 2.000000 TIME", "collide 2.000000 TIME"}));
 }
 
 // A steady flow with long sampling and output intervals samples on every 11th step and outputs
