@@ -5,6 +5,7 @@
 #include <FL/Fl_Window.H>
 #include <FL/fl_draw.H>
 #include <FL/x.H>
+#include <X11/Xatom.h>
 
 #include <algorithm>
 #include <chrono>
@@ -264,6 +265,10 @@ DialogWindow& WindowBackend::dialog_window(const LoadedDialog& d) {
 void WindowBackend::show_at(DialogWindow& w, const LoadedDialog& d) {
   w.position(d.x, d.y);
   w.show();
+  // Every showing has an X window of its own: the number goes on each.
+  const long number = w.number;
+  XChangeProperty(fl_display, fl_xid(&w), XInternAtom(fl_display, kDialogProperty, False), XA_CARDINAL, 32,
+                  PropModeReplace, reinterpret_cast<const unsigned char*>(&number), 1);
   for (size_t i = 0; i < d.fields.size(); ++i)
     if (d.fields[i].resource->number == d.focus && w.widget(i)) w.widget(i)->take_focus();
 }

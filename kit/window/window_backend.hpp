@@ -20,6 +20,11 @@ std::unique_ptr<Backend> make_window_backend(const std::string& display);
 // Lets kit::init() choose this backend when DISPLAY names a display.
 void register_backend();
 
+// The X property (CARDINAL, one value) in which each dialog's window carries its resource number
+// from the moment it is shown: dialogs that share a caption (122 and 128, say) are told apart by
+// it, by the tests or any tool that looks at the screen.
+inline constexpr const char* kDialogProperty = "_KYBO_DIALOG";
+
 // Dialog units to pixels for a dialog font of `points`: a quarter of the mean character width of
 // the face the widgets are drawn in, across; an eighth of its line height, down. Needs the
 // display open.

@@ -176,10 +176,11 @@ TEST_F(DialogWidgetsTest, GroupLabelsLieInsideTheirBoxesOnTheScreen) {
     SCOPED_TRACE(testing::Message() << "dialog " << number);
     kit::dialog_load(number);
     kit::dialog_show_modeless(10, 10, 0);
+    // This dialog's own window: 122, shown and unloaded just before 128, has its caption and size
+    // and may still stand on the server.
     Window win = 0;
-    ASSERT_TRUE(xprobe::until([&] { return (win = x.find_dialog(number)) != 0; }, look));
+    ASSERT_TRUE(xprobe::until([&] { return (win = on_screen(dialog_window(number))) != 0; }, look));
     kit::window::DialogWindow* dw = dialog_window(number);
-    ASSERT_TRUE(dw);
     std::vector<uint32_t> px;
     const auto at = [&](int col, int row) { return px[static_cast<size_t>(row) * dw->w() + col]; };
     const kit::LoadedDialog& d = loaded(number);
@@ -256,7 +257,7 @@ TEST_F(DialogWidgetsTest, EditsReachTheKitAtOnce) {
   kit::dialog_load(kTestDialog);
   kit::dialog_show_modeless(20, 20, 0);
   Window win = 0;
-  ASSERT_TRUE(xprobe::until([&] { return (win = x.find("Every Kind")) != 0; }, look));
+  ASSERT_TRUE(xprobe::until([&] { return (win = on_screen(dialog_window(kTestDialog))) != 0; }, look));
   auto at = [](int control) { return widget_of(kTestDialog, control); };
   auto retype = [&](int control, const std::string& text) {
     x.click_control(win, kTestDialog, control);
@@ -306,7 +307,7 @@ TEST_F(DialogWidgetsTest, APushButtonOfAModelessDialogSendsItsMessage) {
   Window win = 0;
   kit::EventRecord r;
   int type = kit::kNoEvent;
-  ASSERT_TRUE(xprobe::until([&] { return (win = x.find("Every Kind")) != 0; }, look));
+  ASSERT_TRUE(xprobe::until([&] { return (win = on_screen(dialog_window(kTestDialog))) != 0; }, look));
   x.click_control(win, kTestDialog, 2);
   EXPECT_TRUE(xprobe::until([&] { return (type = kit::look_message(r)) != kit::kNoEvent; }, [] {}));
   EXPECT_EQ(type, kit::kDialogButton);

@@ -53,6 +53,7 @@ class Program {
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   }
   bool running() { return !exited_ && waitpid(pid_, nullptr, WNOHANG) == 0; }
+  pid_t pid() const { return pid_; }
 
  private:
   pid_t pid_ = -1;
@@ -62,6 +63,8 @@ class Program {
 constexpr const char* kMainTitle = "  DSMC program KYBO for 2D plane and axially-symmetric flows: Version 3.8.04";
 
 // A user at the program's windows: waits (bounded) for what the program shows, and answers it.
+// The windows are this program's own (a window of the program of a test before may stand on the
+// server a moment after it ended), and a dialog's is found by its number, not by its caption.
 class User {
  public:
   explicit User(Program& kybo) : kybo_(kybo) {}
@@ -73,12 +76,13 @@ class User {
     return w;
   }
   Window dialog(int number) {
-    return await([&] { return p.find_dialog(number); });
+    return await([&] { return p.find_dialog(number, kybo_.pid()); });
   }
+  Window find(const std::string& title) { return p.find(title, kybo_.pid()); }
   // Presses a push button of a modal dialog and waits until the dialog has gone.
   void press(Window w, int number, int button) {
     p.click_control(w, number, button);
-    EXPECT_TRUE(xprobe::until([&] { return p.find_dialog(number) == 0; }, [] {}, kPatience)) << number;
+    EXPECT_TRUE(xprobe::until([&] { return !p.viewable(w); }, [] {}, kPatience)) << number;
   }
   // From the initial options to the choice of a demonstration case.
   Window to_case_choice() {
@@ -98,7 +102,7 @@ class User {
     press(w, 198, 1);
     for (const char* map :
          {"Sampling Cells - Close Window to Continue", "Collision Cells - Close Window to Continue"}) {
-      ASSERT_NE(w = await([&] { return p.find(map); }), 0u) << map;
+      ASSERT_NE(w = await([&] { return find(map); }), 0u) << map;
       p.close_box(w);
     }
     ASSERT_NE(w = dialog(199), 0u);  // initialization complete
@@ -126,7 +130,7 @@ TEST(KyboWindow, ADemonstrationRunDrivenByClicksEndsWhenTheWindowCloses) {
   ASSERT_TRUE(xprobe::until([] { return std::filesystem::exists("KYBFF.DAT"); }, [] {}, kPatience));
 
   // A right click in the flow area starts a streamline, a left click shows the point values.
-  Window main = p.find(kMainTitle);
+  Window main = u.find(kMainTitle);
   ASSERT_NE(main, 0u);
   p.click_in(main, 1020 * 7 / 10, 715 * 6 / 10, 3);
   p.click_in(main, 1020 * 8 / 10, 715 * 6 / 10, 1);
@@ -154,7 +158,7 @@ TEST(KyboWindow, TheMainWindowsCloseBoxEndsTheProgramAtTheFirstDialogs) {
     Program kybo;
     User u(kybo);
     ASSERT_NE(c.reach(u), 0u);
-    u.p.close_box(u.p.find(kMainTitle));
+    u.p.close_box(u.find(kMainTitle));
     EXPECT_EQ(kybo.exit_status(kPatience), 0);
     EXPECT_TRUE(std::filesystem::exists("DIAG.TXT"));
     EXPECT_FALSE(std::filesystem::exists("KYBOD.DAT"));
@@ -177,7 +181,7 @@ TEST(KyboWindow, TheMainWindowsCloseBoxEndsARunAtAModalDialog) {
   u.p.raise(w);
   u.p.click_control(w, 127, 1037);  // set the range: the modal range dialog
   ASSERT_NE(u.dialog(145), 0u);
-  u.p.close_box(u.p.find(kMainTitle));
+  u.p.close_box(u.find(kMainTitle));
   EXPECT_EQ(kybo.exit_status(kPatience), 0);
   for (const char* file : {"KYBOP.RES", "KYBOV2.RES"}) EXPECT_TRUE(std::filesystem::exists(file)) << file;
   EXPECT_GT(step_lines(read_file("DIAG.TXT")), 0u);
@@ -241,7 +245,7 @@ TEST(KyboWindow, ALostDisplayStopsWithALogLine) {
   {
     xprobe::Probe p(own.name());
     ASSERT_TRUE(p.display());
-    ASSERT_TRUE(xprobe::until([&] { return p.find_dialog(116) != 0; }, [] {}, kPatience));
+    ASSERT_TRUE(xprobe::until([&] { return p.find_dialog(116, kybo.pid()) != 0; }, [] {}, kPatience));
   }
   own.lose();
   EXPECT_EQ(kybo.exit_status(kPatience), 1);

@@ -43,7 +43,7 @@ class MainWindowTest : public WindowTest {
     EXPECT_TRUE(pump_until([&] {
       kit::EventRecord r;
       EXPECT_EQ(kit::look_message(r), kit::kNoEvent);  // the first mapping asks for no redraw
-      w = x.find(kTitle);
+      w = on_screen(fltk_window(kTitle));              // FLTK's own: the window of a test before has this title too
       return w && shows_raster(w);
     }));
     return w;
@@ -160,7 +160,7 @@ TEST_F(MainWindowTest, ModalDialogReturnsItsButtonAndRefusesOtherInput) {
   int button = 0;
   {
     UserThread user([main](xprobe::Probe& p) {
-      Window d = await([&] { return p.find("Every Kind"); });
+      Window d = await([&] { return p.find_dialog(kTestDialog, getpid()); });
       if (!d) return;
       p.click_in(main, 200, 200);  // refused
       p.click_control(d, kTestDialog, 1036);
@@ -174,9 +174,11 @@ TEST_F(MainWindowTest, ModalDialogReturnsItsButtonAndRefusesOtherInput) {
   // main window uncovered by the dialog may ask for a redraw).
   kit::EventRecord r;
   EXPECT_FALSE(xprobe::until([&] { return kit::look_message(r) == kit::kMouseButtonDown; }, [] {}, 0.3));
+  // The second showing has a window of its own: the user waits for it, not for the first.
+  ASSERT_TRUE(pump_until([&] { return x.find_dialog(kTestDialog) == 0; }));
   {
     UserThread user([](xprobe::Probe& p) {
-      Window d = await([&] { return p.find("Every Kind"); });
+      Window d = await([&] { return p.find_dialog(kTestDialog, getpid()); });
       if (d) p.click_control(d, kTestDialog, 1);
     });
     EXPECT_EQ(kit::dialog_show_modal(300, 200, 0), 1);
@@ -199,7 +201,7 @@ TEST_F(MainWindowTest, MessageBoxAnswersWithTheButtonPressed) {
     int answer = 0;
     {
       UserThread user([&](xprobe::Probe& p) {
-        Window d = await([&] { return p.find("Question"); });
+        Window d = await([&] { return p.find("Question", getpid()); });
         if (!d) return;
         XWindowAttributes a;
         XGetWindowAttributes(p.display(), d, &a);
@@ -208,6 +210,8 @@ TEST_F(MainWindowTest, MessageBoxAnswersWithTheButtonPressed) {
       answer = kit::message_box(c.buttons, c.icon, c.default_button, "The file could not be read", "Question");
     }
     EXPECT_EQ(answer, c.press);
+    // The next box has the same title: its user waits until this one has gone.
+    ASSERT_TRUE(pump_until([&] { return x.find("Question") == 0; }));
   }
 }
 
@@ -236,21 +240,22 @@ TEST_F(MainWindowTest, CloseBoxAndEscapeOfAModalWindowPressItsCancel) {
                        {"Escape, OK only", kTestOkDialog, kEscape, 1}};
   for (const DialogCase& c : dialogs) {
     SCOPED_TRACE(c.what);
-    const char* caption = kit::find_dialog_resource(c.dialog)->caption.c_str();
     kit::dialog_load(c.dialog);
     int answer = 0;
     {
       UserThread user([&](xprobe::Probe& p) {
-        Window d = await([&] { return p.find(caption); });
+        Window d = await([&] { return p.find_dialog(c.dialog, getpid()); });
         if (!d) return;
         act(p, d, c.act);
         // Without a Cancel the dialog stays: after a pause the user presses OK.
-        if (!xprobe::until([&] { return p.find(caption) == 0; }, [] {}, 0.3)) p.click_control(d, c.dialog, 1);
+        if (!xprobe::until([&] { return !p.viewable(d); }, [] {}, 0.3)) p.click_control(d, c.dialog, 1);
       });
       answer = kit::dialog_show_modal(300, 200, 0);
     }
     kit::dialog_unload();
     EXPECT_EQ(answer, c.answer);
+    // The next case may show the same dialog: its user waits until this showing has gone.
+    ASSERT_TRUE(pump_until([&] { return x.find_dialog(c.dialog) == 0; }));
   }
   struct BoxCase {
     const char* what;
@@ -266,10 +271,10 @@ TEST_F(MainWindowTest, CloseBoxAndEscapeOfAModalWindowPressItsCancel) {
     int answer = 0;
     {
       UserThread user([&](xprobe::Probe& p) {
-        Window d = await([&] { return p.find("Question"); });
+        Window d = await([&] { return p.find("Question", getpid()); });
         if (!d) return;
         act(p, d, c.act);
-        if (xprobe::until([&] { return p.find("Question") == 0; }, [] {}, 0.3)) return;
+        if (xprobe::until([&] { return !p.viewable(d); }, [] {}, 0.3)) return;
         XWindowAttributes a;  // the first button, at the left of the row at the lower right
         XGetWindowAttributes(p.display(), d, &a);
         const int count = c.buttons == kit::kOk ? 1 : 2;
@@ -278,6 +283,7 @@ TEST_F(MainWindowTest, CloseBoxAndEscapeOfAModalWindowPressItsCancel) {
       answer = kit::message_box(c.buttons, kit::kQuestionIcon, 1, "Go on?", "Question");
     }
     EXPECT_EQ(answer, c.answer);
+    ASSERT_TRUE(pump_until([&] { return x.find("Question") == 0; }));
   }
 }
 
@@ -287,14 +293,14 @@ TEST_F(MainWindowTest, TheMainWindowsCloseBoxEndsTheProgramAtAModalWindow) {
   register_window_test_dialog();
   struct Case {
     const char* what;
-    const char* caption;
+    std::function<Window(const xprobe::Probe&)> find;  // the modal window
     std::function<void()> show;
-  } const cases[] = {{"modal dialog", "Every Kind",
+  } const cases[] = {{"modal dialog", [](const xprobe::Probe& p) { return p.find_dialog(kTestDialog, getpid()); },
                       [] {
                         kit::dialog_load(kTestDialog);
                         kit::dialog_show_modal(300, 200, 0);
                       }},
-                     {"message box", "Question",
+                     {"message box", [](const xprobe::Probe& p) { return p.find("Question", getpid()); },
                       [] { kit::message_box(kit::kOk, kit::kInfoIcon, 1, "The run goes on", "Question"); }}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -303,7 +309,7 @@ TEST_F(MainWindowTest, TheMainWindowsCloseBoxEndsTheProgramAtAModalWindow) {
     std::optional<StopKind> stop;
     {
       UserThread user([&](xprobe::Probe& p) {
-        if (await([&] { return p.find(c.caption); })) p.close_box(main);
+        if (await([&] { return c.find(p); })) p.close_box(main);
       });
       try {
         c.show();
@@ -312,7 +318,7 @@ TEST_F(MainWindowTest, TheMainWindowsCloseBoxEndsTheProgramAtAModalWindow) {
       }
     }
     EXPECT_EQ(stop, StopKind::user);
-    EXPECT_TRUE(pump_until([&] { return x.find(c.caption) == 0; }));  // the modal window is gone
+    EXPECT_TRUE(pump_until([&] { return c.find(x) == 0; }));  // the modal window is gone
     kit::reset();
     kit::set_backend(kit::window::make_window_backend(std::getenv("DISPLAY")));
   }

@@ -2,10 +2,13 @@
 #pragma once
 
 #include <FL/Fl.H>
+#include <FL/Fl_Window.H>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <functional>
+#include <string>
 
 #include "common/diag_log.hpp"
 #include "kit/resources.hpp"
@@ -20,6 +23,9 @@ class WindowTest : public ::testing::Test {
     kit::reset();
     kit::set_backend(kit::window::make_window_backend(std::getenv("DISPLAY")));
     diag_log().clear_recorded();
+    // A window of the test before may stay on the server a moment after FLTK destroyed it: each
+    // test starts with none of this process's windows on the screen.
+    ASSERT_TRUE(pump_until([&] { return !x.any_window_of(getpid()); })) << "a window of the test before stays";
   }
   void TearDown() override {
     kit::reset();
@@ -28,6 +34,15 @@ class WindowTest : public ::testing::Test {
   // Lets FLTK take its events until `done`, for at most 10 s.
   static bool pump_until(const std::function<bool()>& done) {
     return xprobe::until(done, [] { Fl::check(); });
+  }
+
+  // The X window that FLTK made for `w` (of this process), once the server shows it; 0 before.
+  Window on_screen(Fl_Window* w) const { return x.on_screen(w); }
+  // FLTK's top-level window of this title, or nullptr.
+  static Fl_Window* fltk_window(const std::string& title) {
+    for (Fl_Window* w = Fl::first_window(); w; w = Fl::next_window(w))
+      if (w->label() && title == w->label()) return w;
+    return nullptr;
   }
 
   xprobe::Probe x;

@@ -1,14 +1,21 @@
 // A test's own view of the X display: finding top-level windows, reading their pixels, and
 // injecting pointer and key input through XTEST as a user would.
 //
+// A window is found as the one the test waits for: a dialog's by the number its window carries,
+// never by a caption that another dialog shares; a window of a program by that program's
+// process; in the test's own process, the X window that FLTK made (WindowTest::on_screen).
+//
 // Everything waits with a bounded timeout while it lets FLTK run (pump()), never by a fixed
 // sleep alone, so the tests stand up to a slow machine.
 #pragma once
 
+#include <FL/Fl_Window.H>
+#include <FL/x.H>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+#include <sys/types.h>
 
 #include <chrono>
 #include <cstdint>
@@ -38,22 +45,33 @@ class Probe {
   Probe& operator=(const Probe&) = delete;
   Display* display() const { return d_; }
 
-  // The viewable top-level window of this title (trailing blanks ignored), or 0.
-  Window find(const std::string& title) const {
-    return find_if([&](Window w, const XWindowAttributes&) { return name_of(w) == title; });
+  // The viewable top-level window of this title (trailing blanks ignored), or 0. With a `pid`,
+  // only a window of that process (FLTK names each window's process in _NET_WM_PID): a window of
+  // an earlier process may stay on the server a moment after the process has ended.
+  Window find(const std::string& title, pid_t pid = 0) const {
+    return find_if([&](Window w) { return name_of(w) == title; }, pid);
   }
-  // The viewable top-level window without a name of this size, or 0.
-  Window find_unnamed(int width, int height) const {
-    return find_if([&](Window w, const XWindowAttributes& a) {
-      return a.width == width && a.height == height && name_of(w).empty();
-    });
+  // The viewable window of dialog `number`: the windowed backend puts the dialog's number on each
+  // of its windows, so a dialog that shares its caption with another (122 and 128) or a window of
+  // the same dialog shown before cannot stand in for it.
+  Window find_dialog(int number, pid_t pid = 0) const {
+    return find_if([&](Window w) { return cardinal(w, kit::window::kDialogProperty) == number; }, pid);
   }
-  // The window of a dialog resource: by its caption, or by its size when it has none.
-  Window find_dialog(int number) const {
-    const kit::DialogResource* r = kit::find_dialog_resource(number);
-    if (!r->caption.empty()) return find(r->caption);
-    const kit::window::DialogScale sc = kit::window::dialog_scale(r->font_points);
-    return find_unnamed(sc.x(r->width), sc.y(r->height));
+  // Whether the window is on the screen: mapped, and so are the windows it lies in.
+  bool viewable(Window w) const {
+    XWindowAttributes a;
+    return w && XGetWindowAttributes(d_, w, &a) && a.map_state == IsViewable;
+  }
+  // The X window that FLTK made for `w`, a window of this process, once it is on the screen; 0
+  // before.
+  Window on_screen(Fl_Window* w) const {
+    if (!w || !w->shown()) return 0;
+    const Window id = fl_xid(w);
+    return viewable(id) ? id : 0;
+  }
+  // Whether a viewable top-level window of process `pid` remains.
+  bool any_window_of(pid_t pid) const {
+    return find_if([](Window) { return true; }, pid) != 0;
   }
 
   // Top left corner of a window on the screen.
@@ -145,14 +163,30 @@ class Probe {
     while (!s.empty() && s.back() == ' ') s.pop_back();
     return s;
   }
-  Window find_if(const std::function<bool(Window, const XWindowAttributes&)>& match) const {
+  // A property of one 32-bit value, or -1 when the window has none.
+  long cardinal(Window w, const char* property) const {
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    long value = -1;
+    if (XGetWindowProperty(d_, w, XInternAtom(d_, property, False), 0, 1, False, XA_CARDINAL, &type, &format, &count,
+                           &after, &data) == Success &&
+        data) {
+      if (type == XA_CARDINAL && format == 32 && count == 1) value = *reinterpret_cast<const long*>(data);
+      XFree(data);
+    }
+    return value;
+  }
+  Window find_if(const std::function<bool(Window)>& match, pid_t pid) const {
     Window root = 0, parent = 0, *children = nullptr;
     unsigned n = 0;
     Window found = 0;
     if (!XQueryTree(d_, DefaultRootWindow(d_), &root, &parent, &children, &n)) return 0;
     for (unsigned i = 0; i < n && !found; ++i) {
       XWindowAttributes a;
-      if (XGetWindowAttributes(d_, children[i], &a) && a.map_state == IsViewable && match(children[i], a))
+      if (XGetWindowAttributes(d_, children[i], &a) && a.map_state == IsViewable &&
+          (pid == 0 || cardinal(children[i], "_NET_WM_PID") == pid) && match(children[i]))
         found = children[i];
     }
     if (children) XFree(children);
