@@ -6,7 +6,6 @@
 // taken in another order, so they agree to the five digits of the file.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <numeric>
@@ -75,9 +74,10 @@ namespace {
 TimeStepPhases g_system;
 
 struct Seen {
-  double moved_time = -1.0;    // TIME at the end of the last move: the time the force sums hold
-  bool sample_begun = false;   // the sums hold a step of the current sample
-  int compared = 0, kept = 0;  // display values checked against the sums; checked as kept
+  double moved_time = -1.0;        // TIME at the end of the last move: the time the force sums hold
+  bool sample_begun = false;       // the sums hold a step of the current sample
+  bool began_with_sample = false;  // they did at the run's first phase
+  int compared = 0, kept = 0;      // display values checked against the sums; checked as kept
   std::vector<std::string> faults;
   std::vector<SurfaceForces> output_forces;  // surface 1 as each output interval found it
   std::vector<float> output_shown;           // the drag the display showed at that step
@@ -117,7 +117,7 @@ void check_display(const char* where, float before) {
 void note_start(bool in_step) {
   if (g_seen.moved_time >= 0.0) return;
   g_seen.moved_time = RUN_STATE.TIME - (in_step ? static_cast<double>(RUN_STATE.DTM) : 0.0);
-  g_seen.sample_begun = SAMPLES.SAMPLE_COUNT > 0;
+  g_seen.sample_begun = g_seen.began_with_sample = SAMPLES.SAMPLE_COUNT > 0;
 }
 
 // At the poll, before the step's move: the display as it stands, then redrawn as a redraw
@@ -242,6 +242,7 @@ TEST_F(ForcesInARun, AContinuedRunShowsTheForceOfItsRestartSetsSample) {
   ASSERT_EQ(run_kybo("dialog 116\nradio 1073\ndialog 102\nradio 1023\nauto\ndialog 199\nclose 1200\n", 1280, false), 0);
   ASSERT_GE(RUN_STATE.OUTPUT_INTERVAL_COUNT, 1);
   ASSERT_EQ(run_wrapped("dialog 116\nradio 1069\ndialog 167\nclose 3\n"), 0) << file("DIAG.TXT");
+  EXPECT_TRUE(g_seen.began_with_sample);  // the steady sample goes on across output intervals
   EXPECT_TRUE(g_seen.faults.empty()) << g_seen.faults.front();
   EXPECT_GE(g_seen.compared, 4);
 }
