@@ -65,10 +65,6 @@ TEST(SurfaceForces, TheSummaryOfASurfaceFileGivesTheDragTheProgramSums) {
   EXPECT_GE(intervals, 2);
 }
 
-}  // namespace
-
-namespace {
-
 // Runs in-process whose time-step phases wrap the system's, so that the test sees the surface
 // force sums and the force display step by step.
 TimeStepPhases g_system;
