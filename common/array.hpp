@@ -16,8 +16,10 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <string_view>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 // Extent of one dimension: subscripts lo..hi (hi < lo gives an empty dimension).
 struct Dim {
@@ -30,6 +32,21 @@ struct Dim {
 };
 
 [[noreturn]] void array_bounds_failure(int dim, int64_t index, int64_t lo, int64_t hi);
+
+// The shape of one array: where it lies, whether it is allocated, and the extents of its
+// dimensions (lower and upper subscripts).
+struct ArrayShape {
+  const void* address = nullptr;
+  bool allocated = false;
+  int rank = 0;
+  std::array<Dim, 7> dims{};
+  std::string_view element_type;  // "i1", "i4", "r4", "r8", ...
+};
+
+// While this points to a list, comparing an array lists its own shape there and counts it equal
+// without reading its elements. A record's defaulted comparison with itself then lists every
+// array the record holds, nested ones included (records.hpp: record_array_shapes()).
+inline thread_local std::vector<ArrayShape>* g_array_shape_list = nullptr;
 
 template <typename T, int N>
 class Array {
@@ -86,6 +103,10 @@ class Array {
 
   // Equal extents, bounds and contents (and both allocated or both not).
   bool operator==(const Array& other) const {
+    if (g_array_shape_list) [[unlikely]] {
+      list_shape();
+      return true;
+    }
     if (allocated() != other.allocated() || size_ != other.size_) return false;
     for (int k = 0; k < N; ++k)
       if (dims_[k].count() != other.dims_[k].count() || (dims_[k].count() && dims_[k].lo != other.dims_[k].lo))
@@ -143,6 +164,19 @@ class Array {
   }
 
  private:
+  void list_shape() const {
+    ArrayShape a;
+    a.address = this;
+    a.allocated = allocated();
+    a.rank = N;
+    for (int k = 0; k < N; ++k) a.dims[k] = dims_[k];
+    if constexpr (std::is_floating_point_v<T>)
+      a.element_type = sizeof(T) == 4 ? "r4" : "r8";
+    else
+      a.element_type = sizeof(T) == 1 ? "i1" : sizeof(T) == 2 ? "i2" : sizeof(T) == 4 ? "i4" : "i8";
+    g_array_shape_list->push_back(a);
+  }
+
   // Storage position of a subscript tuple. The first subscript has stride 1, the others are
   // folded in without a loop, so a 4-D access compiles to what a hand-written one would.
   template <typename I0, typename... I>

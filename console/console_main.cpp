@@ -203,7 +203,7 @@ void time_step_loop(const ConsoleRunLimits& limits, int32_t restart_set) {
     r.BUFFER_TIME_SUM = 0.0f;
     r.BUFFER_LEAVE_COUNT = 0;
   }
-  int32_t steps_since_sample = 0, samples_since_output = 0, intervals = 0;
+  int32_t steps_since_sample = 0, samples_since_output = 0, intervals = 0, samples = 0;
   int64_t interval_start = wall_microseconds();
   defer_interrupts();
   while (r.TIME < static_cast<double>(r.TIME_LIMIT)) {
@@ -220,6 +220,7 @@ void time_step_loop(const ConsoleRunLimits& limits, int32_t restart_set) {
       steps_since_sample = 0;
       SAMPLE_FLOW();
       ++samples_since_output;
+      if (++samples == limits.interrupt_at_sample) std::raise(SIGINT);
       if (r.TIME > static_cast<double>(r.NEXT_OUTPUT_TIME) || (d.STEADY_FLOW == 1 && samples_since_output > 50)) {
         if (d.CONTINUOUS_INDEXING == 1) CHECK_INDEX();
         samples_since_output = 0;

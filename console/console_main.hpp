@@ -17,9 +17,12 @@
 
 struct ConsoleRunLimits {
   // Tests end the run after this many output intervals of the loop (0: no limit), or interrupt
-  // the process (SIGINT) at the end of the output interval with this number (0: never).
+  // the process (SIGINT) at the end of the output interval with this number (0: never); or
+  // interrupt it at the end of the step that takes the loop's flowfield sample with this number
+  // (0: never).
   int32_t output_intervals = 0;
   int32_t interrupt_at_interval = 0;
+  int32_t interrupt_at_sample = 0;
 };
 
 void CONSOLE_MAIN(const ConsoleRunLimits& limits = {});

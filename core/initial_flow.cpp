@@ -11,6 +11,7 @@
 #include "common/stop.hpp"
 #include "core/gas_constants.hpp"
 #include "core/initial_molecules.hpp"
+#include "core/molecule_arrays.hpp"
 #include "core/molecules.hpp"
 #include "core/run_state.hpp"
 #include "core/samples.hpp"
@@ -79,13 +80,8 @@ void allocate_molecules() {
   for (int32_t L = 1; L <= s.NUM_SPECIES; ++L) rotating = rotating || s.SPECIES_ROT(ROT_DOF, L) > 0;
   m.PV_DIM = rotating ? 4 : 3;
   m.IP_DIM = s.NUM_SPECIES > 1 ? 3 : 2;
-  allocate_or_stop(m.PP, kMoleculesText, 2, m.MNM);
-  allocate_or_stop(m.PV, kMoleculesText, m.PV_DIM, m.MNM);
-  allocate_or_stop(m.PT, kMoleculesText, m.MNM);
-  allocate_or_stop(m.IP, kMoleculesText, m.IP_DIM, m.MNM);
-  allocate_or_stop(m.IR, kMoleculesText, m.IR_LENGTH);
-  allocate_or_stop(m.VIB_LEVEL, kMoleculesText, s.MAX_VIB_MODES, m.MNM);
-  allocate_or_stop(m.IPC, kMoleculesText, m.IPC_DIM, m.MNM);
+  allocate_molecule_store(m, m.MNM, m.IR_LENGTH, s.MAX_VIB_MODES,
+                          [](auto& a, auto... extents) { allocate_or_stop(a, kMoleculesText, extents...); });
   m.NM = 0;
   Cells& c = CELLS;
   for (int32_t n = 1; n <= c.NCCELLS; ++n) c.ICCELL(ICCELL_START, n) = c.ICCELL(ICCELL_COUNT, n) = 0;
@@ -98,13 +94,8 @@ void allocate_delay_buffer() {
   diag("The maximum number of molecules in the duplication delay buffer is", m.DELAY_BUFFER_CAPACITY);
   const char* const text = "PROGRAM COULD NOT ALLOCATE DELAY BUFFER MOLECULES";
   const int32_t dbc = m.DELAY_BUFFER_CAPACITY;
-  allocate_or_stop(m.BUFFER_PP, text, 2, dbc);
-  allocate_or_stop(m.BUFFER_PV, text, m.PV_DIM, dbc);
-  allocate_or_stop(m.BUFFER_PT, text, dbc);
-  allocate_or_stop(m.BUFFER_TIME, text, dbc);
-  allocate_or_stop(m.BUFFER_IP, text, m.IP_DIM, dbc);
-  if (GAS_SPECIES.MAX_VIB_MODES > 0) allocate_or_stop(m.BUFFER_VIB_LEVEL, text, GAS_SPECIES.MAX_VIB_MODES, dbc);
-  allocate_or_stop(m.BUFFER_IPC, text, m.IPC_DIM, dbc);
+  allocate_delay_buffer_arrays(m, dbc, GAS_SPECIES.MAX_VIB_MODES,
+                               [&](auto& a, auto... extents) { allocate_or_stop(a, text, extents...); });
   m.NMB = 0;
 }
 

@@ -13,6 +13,7 @@
 #include "common/memory.hpp"
 #include "common/stop.hpp"
 #include "common/text_file.hpp"
+#include "core/molecule_arrays.hpp"
 #include "core/molecule_index.hpp"
 #include "core/run_state.hpp"
 
@@ -120,7 +121,7 @@ void check_store_shape(const Molecules& m, int32_t mvm, bool indexed) {
   const bool ok = m.PP.extent(1) == 2 && m.PP.extent(2) == mnm && m.PV.extent(1) == m.PV_DIM && m.PV.extent(2) == mnm &&
                   m.IP.extent(1) == m.IP_DIM && m.IP.extent(2) == mnm && m.PT.extent(1) == mnm &&
                   m.IPC.extent(1) == m.IPC_DIM && m.IPC.extent(2) == mnm &&
-                  (mvm == 0 || (m.VIB_LEVEL.extent(1) == mvm && m.VIB_LEVEL.extent(2) == mnm)) &&
+                  m.VIB_LEVEL.extent(1) == mvm && m.VIB_LEVEL.extent(2) == mnm &&
                   (!indexed || m.IR.extent(1) == m.IR_LENGTH);
   if (!ok) {
     diag("MOLECULE ARRAYS DO NOT MATCH MNM", m.MNM, "AND THEIR ENTRY COUNTS");
@@ -191,25 +192,18 @@ void EXTEND_MNM(float factor) {
   diag("Disk write completed");
   if (extend_mnm_spill_hook) extend_mnm_spill_hook();
 
-  // Free the old arrays before the larger ones are made. Without vibration VIB_LEVEL has no
-  // rows and keeps its allocation.
+  // Free the old arrays before the larger ones are made.
   m.PP.deallocate();
   m.PV.deallocate();
   m.IP.deallocate();
   m.PT.deallocate();
   m.IR.deallocate();
-  if (mvm >= 1) m.VIB_LEVEL.deallocate();
+  m.VIB_LEVEL.deallocate();
   m.IPC.deallocate();
   diag("Molecule arrays have been deallocated");
 
   // Every allocation is zero-filled, so the new slots hold zeros.
-  allocate_extended(m.PP, 2, m2);
-  allocate_extended(m.PV, nv, m2);
-  allocate_extended(m.IP, ni, m2);
-  allocate_extended(m.PT, m2);
-  allocate_extended(m.IR, static_cast<int32_t>(r2));
-  if (mvm >= 1) allocate_extended(m.VIB_LEVEL, mvm, m2);
-  allocate_extended(m.IPC, nc, m2);
+  allocate_molecule_store(m, m2, r2, mvm, [](auto& a, auto... extents) { allocate_extended(a, extents...); });
 
   diag("Start read back from temporary disk storage");
   read_spill(kMoleculeSpill, mnm, molecule_format, [&](int32_t n, const unsigned char* p) {

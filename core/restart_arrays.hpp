@@ -2,10 +2,12 @@
 // readers of both programs' sets.
 //
 // The header is the counts as either program's set holds them (core/restart_counts.hpp). The
-// arrays are allocated as one group, zero-filled, at the header's extents: those marked always,
-// the delay buffer with radial weighting (RADIAL_WEIGHTING 1), the vibrational arrays with
-// MAX_VIB_MODES > 0; then IRCELL by itself, (COLLISION_CELL_CAPACITY) with continuous indexing,
-// else one element. The first failed allocation writes the group's line with its status and stops
+// arrays are allocated as one group, zero-filled, at the header's extents, each with the shape
+// that the new run which wrote the set gave it: the species and the molecule store through the
+// routines that the data set reader and the initial flow use (a gas without vibration keeps its
+// table of modes and its mode arrays of no rows, though the set holds none of them), the delay
+// buffer with radial weighting (RADIAL_WEIGHTING 1); then IRCELL by itself,
+// (COLLISION_CELL_CAPACITY) with continuous indexing, else one element. The first failed allocation writes the group's line with its status and stops
 // the program (it never goes on with a missing array). The caller has checked the header: every
 // extent >= 0, sizes that fit.
 #pragma once
@@ -14,12 +16,14 @@
 #include <new>
 
 #include "common/memory.hpp"
+#include "core/molecule_arrays.hpp"
 #include "core/molecules.hpp"
 #include "core/restart_counts.hpp"
 #include "core/run_state.hpp"
 #include "core/samples.hpp"
 #include "data/gas_species.hpp"
 #include "data/reaction_tables.hpp"
+#include "data/species_arrays.hpp"
 #include "data/surface_data.hpp"
 #include "geometry/cells.hpp"
 #include "geometry/geometry.hpp"
@@ -42,28 +46,11 @@ inline void allocate_restart_arrays(const RestartHeader& h, int failing_allocati
     }
   };
   auto always = [&](auto&& a) { allocate(a, group_message); };
-  auto vibration = [&](auto&& a) {
-    if (with_vibration) allocate(a, group_message);
-  };
-  auto weighting = [&](auto&& a) {
-    if (with_weighting) allocate(a, group_message);
-  };
 
   // Species
-  always([&] { GAS_SPECIES.SPECIES_PROPS.allocate(5, h.NUM_SPECIES); });
-  always([&] { GAS_SPECIES.SPECIES_ROT.allocate(2, h.NUM_SPECIES); });
-  always([&] { GAS_SPECIES.SPECIES_PAIR_PROPS.allocate(10, h.NUM_SPECIES, h.NUM_SPECIES); });
-  always([&] { GAS_SPECIES.STREAM_FRACTION.allocate(h.NUM_SPECIES); });
-  always([&] { GAS_SPECIES.SECONDARY_FRACTION.allocate(h.NUM_SPECIES); });
+  allocate_species_arrays(GAS_SPECIES, h.NUM_SPECIES, h.MAX_VIB_MODES,
+                          [&](SpeciesArrayGroup, auto& a, auto... extents) { always([&] { a.allocate(extents...); }); });
   always([&] { GAS_SPECIES.VMP.allocate(h.NUM_SPECIES); });
-  always([&] { GAS_SPECIES.SPECIES_R8_A.allocate(h.NUM_SPECIES); });
-  always([&] { GAS_SPECIES.SPECIES_R8_B.allocate(h.NUM_SPECIES); });
-  always([&] { GAS_SPECIES.SPECIES_R8_C.allocate(h.NUM_SPECIES); });
-  always([&] { GAS_SPECIES.SPECIES_R8_D.allocate(h.NUM_SPECIES); });
-  always([&] { GAS_SPECIES.SPECIES_R8_E.allocate(h.NUM_SPECIES); });
-  vibration([&] { GAS_SPECIES.SPECIES_VIB_MODES.allocate(h.NUM_SPECIES); });
-  vibration([&] { GAS_SPECIES.VIB_CHAR_TEMP.allocate(h.MAX_VIB_MODES, h.NUM_SPECIES); });
-  vibration([&] { GAS_SPECIES.VIB_RELAX_COEF.allocate(2, h.MAX_VIB_MODES, h.NUM_SPECIES); });
   // Reactions
   always([&] { REACTION_TABLES.REACTION_REAL6.allocate(6, h.DIM_REACTIONS); });
   always([&] { REACTION_TABLES.REACTION_INT2_A.allocate(2, h.DIM_REACTIONS); });
@@ -122,24 +109,15 @@ inline void allocate_restart_arrays(const RestartHeader& h, int failing_allocati
     CELLS.NCCFEL.allocate(h.NUM_Y_DIVISIONS, h.NUM_X_DIVISIONS, h.ELEMENTS_PER_DIVISION_Y, h.ELEMENTS_PER_DIVISION_X);
   });
   // Molecules
-  always([&] { MOLECULES.PP.allocate(2, h.MNM); });
-  always([&] { MOLECULES.PV.allocate(h.PV_DIM, h.MNM); });
-  always([&] { MOLECULES.PT.allocate(h.MNM); });
-  always([&] { MOLECULES.IP.allocate(h.IP_DIM, h.MNM); });
-  always([&] { MOLECULES.IPC.allocate(h.IPC_DIM, h.MNM); });
-  vibration([&] { MOLECULES.VIB_LEVEL.allocate(h.MAX_VIB_MODES, h.MNM); });
-  always([&] { MOLECULES.IR.allocate(h.IR_LENGTH); });
+  allocate_molecule_store(MOLECULES, h.MNM, h.IR_LENGTH, h.MAX_VIB_MODES,
+                          [&](auto& a, auto... extents) { always([&] { a.allocate(extents...); }); });
   always([&] { RUN_STATE.IPS.allocate(3, h.IPS_SIZE); });
   always([&] { RUN_STATE.ISCH.allocate(2, h.ISCH_SIZE); });
   always([&] { RUN_STATE.ISCH_B.allocate(2, h.ISCH_SIZE); });
-  weighting([&] { MOLECULES.BUFFER_PP.allocate(2, h.DELAY_BUFFER_CAPACITY); });
-  weighting([&] { MOLECULES.BUFFER_PV.allocate(h.PV_DIM, h.DELAY_BUFFER_CAPACITY); });
-  weighting([&] { MOLECULES.BUFFER_PT.allocate(h.DELAY_BUFFER_CAPACITY); });
-  weighting([&] { MOLECULES.BUFFER_TIME.allocate(h.DELAY_BUFFER_CAPACITY); });
-  weighting([&] { MOLECULES.BUFFER_IP.allocate(h.IP_DIM, h.DELAY_BUFFER_CAPACITY); });
-  weighting([&] { MOLECULES.BUFFER_VIB_LEVEL.allocate(h.MAX_VIB_MODES, h.DELAY_BUFFER_CAPACITY); });
-  // Not part of the set: zero after a restore.
-  weighting([&] { MOLECULES.BUFFER_IPC.allocate(h.IPC_DIM, h.DELAY_BUFFER_CAPACITY); });
+  // The buffer's collision partners (BUFFER_IPC) are not part of the set: zero after a restore.
+  if (with_weighting)
+    allocate_delay_buffer_arrays(MOLECULES, h.DELAY_BUFFER_CAPACITY, h.MAX_VIB_MODES,
+                                 [&](auto& a, auto... extents) { always([&] { a.allocate(extents...); }); });
   // Samples
   always([&] { SAMPLES.CS.allocate(Dim(0, 8 + h.MAX_VIB_MODES), h.SAMPLING_CELL_CAPACITY, h.NUM_SPECIES); });
   always([&] { SAMPLES.CELL_COLL_COUNT.allocate(h.SAMPLING_CELL_CAPACITY); });

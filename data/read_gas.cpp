@@ -8,28 +8,9 @@
 #include "data/data_set.hpp"
 #include "data/gas_species.hpp"
 #include "data/reaction_tables.hpp"
+#include "data/species_arrays.hpp"
 
 namespace {
-
-void allocate_species_arrays() {
-  GasSpecies& g = GAS_SPECIES;
-  const int32_t ns = g.NUM_SPECIES, mvm = g.MAX_VIB_MODES;
-  const char* group1 = "PROGRAM COULD NOT ALLOCATE NUMBER OF SPECIES";
-  // The pair array first: it grows with the square of the count, so an absurd count fails
-  // here before anything is allocated.
-  allocate_or_stop(g.SPECIES_PAIR_PROPS, group1, 10, ns, ns);
-  allocate_or_stop(g.SPECIES_PROPS, group1, 5, ns);
-  allocate_or_stop(g.STREAM_FRACTION, group1, ns);
-  allocate_or_stop(g.SECONDARY_FRACTION, group1, ns);
-  allocate_or_stop(g.SPECIES_ROT, group1, 2, ns);
-  allocate_or_stop(g.SPECIES_ROT_COEF, group1, 3, ns);
-  allocate_or_stop(g.SPECIES_VIB_MODES, group1, ns);
-  for (Array<double, 1>* a : {&g.SPECIES_R8_A, &g.SPECIES_R8_B, &g.SPECIES_R8_C, &g.SPECIES_R8_D, &g.SPECIES_R8_E})
-    allocate_or_stop(*a, group1, ns);
-  const char* group2 = "PROGRAM COULD NOT ALLOCATE VIBRATIONAL MODES";
-  allocate_or_stop(g.VIB_CHAR_TEMP, group2, mvm, ns);
-  allocate_or_stop(g.VIB_RELAX_COEF, group2, 2, mvm, ns);
-}
 
 void allocate_reaction_input(DataReader::ReactionInput& in) {
   const int32_t nr = REACTION_TABLES.NUM_REACTIONS;
@@ -236,7 +217,12 @@ void read_gas(DataReader& r) {
   g.MAX_VIB_MODES = r.read_i("MAX_VIB_MODES");
   r.say("Maximum number of vibrational modes of any species is", g.MAX_VIB_MODES);
   r.require_at_least(g.MAX_VIB_MODES, 0, "MAX_VIB_MODES");
-  allocate_species_arrays();
+  allocate_species_arrays(g, g.NUM_SPECIES, g.MAX_VIB_MODES, [](SpeciesArrayGroup group, auto& a, auto... extents) {
+    allocate_or_stop(a,
+                     group == SpeciesArrayGroup::species ? "PROGRAM COULD NOT ALLOCATE NUMBER OF SPECIES"
+                                                         : "PROGRAM COULD NOT ALLOCATE VIBRATIONAL MODES",
+                     extents...);
+  });
 
   t.NUM_REACTIONS = r.read_i("NUM_REACTIONS");
   r.say("The number of chemical reactions is", t.NUM_REACTIONS);

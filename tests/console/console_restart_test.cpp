@@ -410,7 +410,7 @@ TEST_F(ConsoleRestart, BadSetsAreRefusedBeforeAnythingIsAllocated) {
 }
 
 // A failed allocation writes one line, with two blanks after PROGRAM for radial weighting
-// without vibration, and stops; IRCELL, allocated after the group of 81 arrays (88 with radial
+// without vibration, and stops; IRCELL, allocated after the group of 86 arrays (93 with radial
 // weighting), has its own line.
 TEST_F(ConsoleRestart, AFailedAllocationWritesOneLine) {
   const fs::path top = fs::current_path();
@@ -429,10 +429,10 @@ TEST_F(ConsoleRestart, AFailedAllocationWritesOneLine) {
   const Case cases[] = {
       {"weighted", 40, "PROGRAM  COULD NOT ALLOCATE RESTART VARIABLES"},
       {"plain", 5, "PROGRAM COULD NOT ALLOCATE RESTART VARIABLES"},
-      {"plain", 81, "PROGRAM COULD NOT ALLOCATE RESTART VARIABLES"},
-      {"plain", 82, "PROGRAM COULD NOT ALLOCATE IRCELL"},
-      {"weighted", 88, "PROGRAM  COULD NOT ALLOCATE RESTART VARIABLES"},
-      {"weighted", 89, "PROGRAM COULD NOT ALLOCATE IRCELL"},
+      {"plain", 86, "PROGRAM COULD NOT ALLOCATE RESTART VARIABLES"},
+      {"plain", 87, "PROGRAM COULD NOT ALLOCATE IRCELL"},
+      {"weighted", 93, "PROGRAM  COULD NOT ALLOCATE RESTART VARIABLES"},
+      {"weighted", 94, "PROGRAM COULD NOT ALLOCATE IRCELL"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.dir);

@@ -283,9 +283,10 @@ TEST_F(MoleculeStore, ExtensionKeepsEverySlotAndZeroesTheNewOnes) {
       EXPECT_EQ(m.PT.extent(1), c.grown);
       EXPECT_EQ(m.IPC.extent(2), c.grown);
       EXPECT_EQ(m.IR.extent(1), m.IR_LENGTH);
-      // Without vibration VIB_LEVEL has no rows and keeps its allocation.
+      // Without vibration VIB_LEVEL has no rows, but the capacity of every other array: a store
+      // that has grown has the shape of one made at its capacity, as a restart read makes it.
       EXPECT_EQ(m.VIB_LEVEL.extent(1), s.mvm);
-      EXPECT_EQ(m.VIB_LEVEL.extent(2), s.mvm > 0 ? c.grown : s.mnm);
+      EXPECT_EQ(m.VIB_LEVEL.extent(2), c.grown);
       for (int32_t n = 1; n <= c.grown; ++n) ASSERT_EQ(holder(m, n), n <= s.mnm ? n : 0) << "slot " << n;
       if (s.continuous) {
         for (size_t k = 0; k < m.IR.size(); ++k)
