@@ -34,17 +34,23 @@ struct Watch {
   int polls = 0;
   int samples = 0;
   int32_t interval_seen = -1;
-  std::vector<RecordArrays> first_shapes;   // at the first look of the first step
   std::vector<RecordArrays> shapes_of_set;  // at the first look after the last restart set written
   int32_t nm_of_set = 0;                    // the molecules then: those of the set
+  // The shapes that the run's first look must find: the new run's, for a continued run (checked
+  // there, before a step that a missing array could end).
+  const std::vector<RecordArrays>* expected_shapes = nullptr;
 };
 Watch g_watch;
+
+std::vector<std::string> shape_differences(const std::vector<RecordArrays>& before,
+                                           const std::vector<RecordArrays>& after);
 
 void watching_poll() {
   g_system_poll();
   Watch& w = g_watch;
   if (++w.polls == 1) {
-    w.first_shapes = record_array_shapes();
+    if (w.expected_shapes)
+      for (const std::string& d : shape_differences(*w.expected_shapes, record_array_shapes())) ADD_FAILURE() << d;
     diag_log().set_recording(true);
   }
   if (RUN_STATE.OUTPUT_INTERVAL_COUNT != w.interval_seen) {
@@ -111,10 +117,12 @@ const Start kStarts[] = {
 class EveryStart : public KyboSession, public ::testing::WithParamInterface<DemoSet> {
  protected:
   // The program with the test's poll; the exit status.
-  int run_watched(const std::string& script, int samples_wanted, int steps_allowed) {
+  int run_watched(const std::string& script, int samples_wanted, int steps_allowed,
+                  const std::vector<RecordArrays>* expected_shapes = nullptr) {
     g_watch = Watch{};
     g_watch.samples_wanted = samples_wanted;
     g_watch.steps_allowed = steps_allowed;
+    g_watch.expected_shapes = expected_shapes;
     reset_process_state(false);
     kit::load_script_text(script, "test script");
     return run_program([] { return run_main_with_poll(watching_poll); });
@@ -144,7 +152,8 @@ TEST_P(EveryStart, ContinuesAndAdaptsFromTheRestartSetOfANewRun) {
     const std::filesystem::path here = root / (std::string("start ") + std::to_string(&start - kStarts));
     copy_files(root / "new", here);
     std::filesystem::current_path(here);
-    EXPECT_EQ(run_watched(start.script, 2, 2000), 0);
+    // The first start, the sample continued, is the run that the set was written for.
+    EXPECT_EQ(run_watched(start.script, 2, 2000, &start == kStarts ? &made.shapes_of_set : nullptr), 0);
     const std::vector<std::string> log = text_lines(read_file("DIAG.TXT"));
     const std::string restart_line = FreeFormatLine("NM at restart", made.nm_of_set).lines()[0];
     const auto read = std::find(log.begin(), log.end(), restart_line);
@@ -154,9 +163,6 @@ TEST_P(EveryStart, ContinuesAndAdaptsFromTheRestartSetOfANewRun) {
     });
     EXPECT_GE(samples, 2);
     EXPECT_EQ(file_with_a_non_number(), "");
-    if (&start == kStarts) {
-      for (const std::string& d : shape_differences(made.shapes_of_set, g_watch.first_shapes)) ADD_FAILURE() << d;
-    }
     std::filesystem::current_path(root);
   }
 }
