@@ -67,6 +67,9 @@ std::string title2(const char* a, int32_t i, const char* b, int32_t k) {
 }
 
 bool us_units_on() { return RUN_STATE.INPUT_UNITS != 1; }
+// The end of the previous data set, met by any read, lowers the mode to new data: from then on
+// no old surface, segment or group exists. Each of them is therefore tested again after its own
+// reads, so that a dialog is never preset from items that those reads did not reach.
 bool modify_mode() { return EDITOR_STATE.EDIT_MODE == 2; }
 
 // ---- The previous data set's surfaces, read in their own grammar ----
@@ -457,6 +460,7 @@ void group_steps(EditorPass& pass, int32_t k, int32_t intervals, bool old_surfac
   EditorState& e = EDITOR_STATE;
   int32_t old_groups = 0;
   if (old_surface) pass.old.read("NUMBER OF INTERVAL GROUPS", old_groups);
+  old_surface = old_surface && modify_mode();
   load_editor_dialog(175);
   kit::dialog_put_string(dlg::group_count::title, title2("", intervals, " intervals on surface ", k));
   kit::dialog_put_int(dlg::group_count::count, old_surface ? old_groups : 1);
@@ -471,8 +475,8 @@ void group_steps(EditorPass& pass, int32_t k, int32_t intervals, bool old_surfac
   for (int32_t g = 1; g <= groups; ++g) {
     const int32_t remaining = intervals - given;
     OldGroup old;
+    if (old_surface && modify_mode() && g <= old_groups) read_old_group(pass, old);
     const bool old_group = old_surface && modify_mode() && g <= old_groups;
-    if (old_group) read_old_group(pass, old);
     load_editor_dialog(104);
     kit::dialog_put_string(dlg::group_type::title, title2("Interval Group", g, " Surface", k));
     kit::dialog_put_radio(old_group && old.type >= 1 && old.type <= 4 ? kTypeRadio[old.type - 1]
@@ -529,8 +533,8 @@ int32_t segment_step(EditorPass& pass, int32_t k, int32_t j, bool old_surface, i
   auto shown = [us](float metres) { return us ? us_units::length_from_si(metres) : metres; };
   auto metres = [us](float entered) { return us ? us_units::length_to_si(entered) : entered; };
   OldSegment old;
+  if (old_surface && modify_mode() && j <= old_segments) read_old_segment(pass, j, old);
   const bool old_segment = old_surface && modify_mode() && j <= old_segments;
-  if (old_segment) read_old_segment(pass, j, old);
 
   load_editor_dialog(110);
   kit::dialog_put_string(dlg::segment_type::title, " Segment Number " + format_iw(j, 5));
@@ -700,9 +704,9 @@ void surface_steps(EditorPass& pass) {
         --e.OLD_SURFACES_LEFT;
       }
     }
-    const bool old_surface = modify_mode() && k <= e.OLD_SURFACES_LEFT;
     int32_t old_segments = 0;
-    if (old_surface) pass.old.read("NUMBER OF SEGMENTS", old_segments);
+    if (modify_mode() && k <= e.OLD_SURFACES_LEFT) pass.old.read("NUMBER OF SEGMENTS", old_segments);
+    const bool old_surface = modify_mode() && k <= e.OLD_SURFACES_LEFT;
 
     load_editor_dialog(108);
     kit::dialog_put_string(dlg::surface::title, "  Definition of Surface " + format_iw(k, 5));

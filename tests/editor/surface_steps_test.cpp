@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -343,6 +344,52 @@ TEST_F(SurfaceStepsTest, ModifyPassesPresetFromThePreviousDataSetAndKeepItInStep
     EXPECT_EQ(file("KYBOD.DAT"), data_set_of(c.items));
     EXPECT_EQ(calls_starting("dialog_put_string 181 1020 \" Old Surface     1\"").size(), c.delete_dialogs);
     EXPECT_NO_THROW(read_back());
+  }
+}
+
+// Case 9's data set (version 3.7, plane, Argon) up to its line n: its first surface, an
+// anti-clockwise arc of 90 intervals with one wall group, begins at line 34.
+std::string demo_9_first_lines(int n) {
+  const std::string all = read_file(std::filesystem::path(KYBO_FIXTURES) / "data/demo/KYBOD_9.DAT");
+  size_t end = 0;
+  for (int l = 0; l < n; ++l) end = all.find("\r\n", end) + 2;
+  return all.substr(0, end);
+}
+
+TEST_F(SurfaceStepsTest, AfterTheEndOfThePreviousDataSetASurfaceIsOfferedTheNewDataPresets) {
+  // Every preset accepted. Once a read has met the end, the segment or group in hand and all
+  // that follow are preset as with new data, never from items that were not read: a straight
+  // line of 1 interval, 1 group, the surface's remaining intervals.
+  struct Case {
+    const char* what;
+    int lines;
+    int end_boxes;
+    std::vector<Item> surface_1;  // the surface count, then surface 1 up to its first group's type
+  };
+  const std::vector<Item> old_arc = {I(2), I(1), I(-2), P(0.1524f, 0.0f), P(0.3048f, 0.0f), P(0.0f, 0.0f), I(90)};
+  const Case cases[] = {
+      {"inside the first segment's final point: its y and its intervals not read",
+       40,
+       2,
+       {I(2), I(1), I(1), P(0.0f, 0.0f), P(0.0f, 0.0f), I(1), I(1), I(1), I(1)}},
+      {"at the group count: one group of the surface's 90 intervals", 42, 1,
+       old_arc + std::vector<Item>{I(1), I(90), I(1)}},
+      {"at the first group's intervals: its type not read either", 43, 2,
+       old_arc + std::vector<Item>{I(1), I(90), I(1)}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string previous = demo_9_first_lines(c.lines);
+    write_file("KYBOD.DAT", previous);
+    EXPECT_EQ(run_editor("dialog 102\nradio 1006\nauto\n"), -1);
+    EXPECT_EQ(count_boxes("End of File"), c.end_boxes);
+    EXPECT_EQ(EDITOR_STATE.EDIT_MODE, 1);
+    const std::vector<std::string> scr = text_lines(file("KYBOD.SCR"));
+    // The scratch file's first 26 lines are the region, the gas and the stream.
+    ASSERT_GE(scr.size(), 26 + c.surface_1.size());
+    EXPECT_EQ(std::vector<std::string>(scr.begin() + 26, scr.begin() + 26 + static_cast<long>(c.surface_1.size())),
+              lines_of_items(c.surface_1));
+    EXPECT_EQ(file("KYBOD.OLD"), previous);
   }
 }
 
