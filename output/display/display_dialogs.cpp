@@ -57,6 +57,16 @@ bool read_spin(int32_t field, int32_t& value, const int32_t& twin, int32_t lo, i
   return value != twin;
 }
 
+// A spin of the selected dialog whose typed value is held to lo..hi: a value beyond either end
+// becomes that end, in the result and in the spin, as the spin control of a window holds what
+// is typed into it.
+int32_t read_held_spin(int32_t field, int32_t in_force, int32_t lo, int32_t hi) {
+  const int32_t typed = read_int(field, in_force);
+  const int32_t held = std::clamp(typed, lo, hi);
+  if (held != typed) kit::dialog_put_int(field, held);
+  return held;
+}
+
 void redraw_both() {
   if (has_surfaces()) PLOT_SURFACE_PROPERTY();
   PLOT_FLOWFIELD();
@@ -239,7 +249,9 @@ void surface_group() {
   }
   const int32_t style = kit::dialog_get_radio(dlg::surface_display::symbols);
   if (style >= 1 && style != ds.SURFACE_LINE_STYLE) ds.SURFACE_LINE_STYLE = style, redraw = true;
-  ds.SURFACE_SMOOTH_LEVEL = read_int(dlg::surface_display::smoothing, ds.SURFACE_SMOOTH_LEVEL);
+  // The level is the smoothing's reach in line intervals each side: held to the spin's 0 to 5.
+  ds.SURFACE_SMOOTH_LEVEL =
+      read_held_spin(dlg::surface_display::smoothing, ds.SURFACE_SMOOTH_LEVEL, 0, kMaxSmoothingLevel);
   if (ds.SURFACE_SMOOTH_LEVEL != ds.SURFACE_SMOOTH_LEVEL_PREV)
     ds.SURFACE_SMOOTH_LEVEL_PREV = ds.SURFACE_SMOOTH_LEVEL, redraw = true;
   const int32_t property = std::min(kit::dialog_get_list(dlg::surface_display::property), GAS_SPECIES.NUM_SPECIES + 15);

@@ -132,7 +132,7 @@ int32_t sample_count(float v) {
 }  // namespace
 
 int32_t smoothing_reach(int32_t level, int32_t in_range) {
-  if (in_range >= 2 * level + 1) return level;
+  if (int64_t{in_range} >= 2 * int64_t{level} + 1) return level;
   int32_t out = 0;
   return checked_trunc(static_cast<float>(in_range) * 0.5f - 1.0f, out) ? out : 0;
 }

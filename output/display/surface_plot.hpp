@@ -17,8 +17,13 @@
 
 void PLOT_SURFACE_PROPERTY();
 
+// The highest smoothing level that the surface dialog's spin offers: a lone neighbour at
+// distance j weighs 0.5 - 0.1 j, which is 0 at 5 and would be negative beyond.
+constexpr int32_t kMaxSmoothingLevel = 5;
+
 // Reach of the smoothing of level `level` when `in_range` line intervals lie in the distance
-// range: the level, or trunc(in_range / 2 - 1) when in_range < 2 level + 1.
+// range: the level, or trunc(in_range / 2 - 1) when in_range < 2 level + 1 (formed without
+// overflow for any level).
 int32_t smoothing_reach(int32_t level, int32_t in_range);
 
 // Smooths v (line intervals 1..n at v[0..n-1]) over `reach` neighbours each side: the point

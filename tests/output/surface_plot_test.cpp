@@ -1,7 +1,8 @@
 // The surface distribution display on one straight surface of n line intervals of unit length
 // (centres at 0.5, 1.5, ...: the surface is n long), 100 incident molecules on each, argon:
 // smoothing weights, the value and distance ranges through the markers' positions, the units,
-// the fall back of the logarithmic scale, the titles, the curve colours and the random draws.
+// the fall back of the logarithmic scale, the titles, the curve colours, the random draws and the
+// smoothing level typed into the surface dialog.
 #include "output/display/surface_plot.hpp"
 
 #include <gtest/gtest.h>
@@ -19,8 +20,11 @@
 #include "geometry/geometry.hpp"
 #include "kit/dialogs.hpp"
 #include "kit/graphics.hpp"
+#include "kit/resources.hpp"
 #include "kit/session.hpp"
 #include "kit/windows.hpp"
+#include "output/display/display_dialogs.hpp"
+#include "output/display/run_display.hpp"
 #include "output/display_state.hpp"
 #include "tests/core/gas_case.hpp"
 #include "tests/support/program_variant.hpp"
@@ -78,8 +82,10 @@ TEST(SurfacePlot, SmoothingReachAndWeights) {
   struct Reach {
     int32_t level, in_range, reach;
   };
-  // At most half the intervals in range minus one each side.
-  for (const Reach& c : {Reach{5, 6, 2}, Reach{5, 11, 5}, Reach{2, 4, 1}, Reach{1, 2, 0}, Reach{3, 7, 3}})
+  // At most half the intervals in range minus one each side, whatever the level: 2 level + 1
+  // does not fit in 32 bits for the last two.
+  for (const Reach& c : {Reach{5, 6, 2}, Reach{5, 11, 5}, Reach{2, 4, 1}, Reach{1, 2, 0}, Reach{3, 7, 3},
+                         Reach{1073741824, 40, 19}, Reach{2147483647, 3, 0}})
     EXPECT_EQ(smoothing_reach(c.level, c.in_range), c.reach) << c.level << " " << c.in_range;
 
   // A lone valid neighbour at distance j weighs 0.5 - 0.1 j beside the point's own 1.
@@ -271,6 +277,62 @@ TEST(SurfacePlot, EachDrawingTakesEightNumbersPerInterval) {
   const RandomState untouched = g_random_state;
   reset_random();
   EXPECT_EQ(untouched.s[0], g_random_state.s[0]);
+}
+
+// A level typed into the smoothing spin (1046 of dialog 127) is held to the spin's 0 to 5: the
+// level, the spin and the curves drawn are those of the held level. A level beyond 5 would weigh
+// lone neighbours negatively, and 1073741824 smoothed each point over a billion neighbours.
+TEST(SurfacePlot, TypedSmoothingLevelIsHeldToTheSpinRange) {
+  struct Typed {
+    const char* text;
+    int32_t held;
+  };
+  constexpr int32_t kInForce = 2, kIntervals = 40;
+  // In the range as typed, above it, below it, and a text that is not a number.
+  const Typed cases[] = {{"3", 3},          {"5", 5},  {"0", 0},           {"6", 5},           {"9", 5},
+                         {"1073741824", 5}, {"-1", 0}, {"-2147483648", 0}, {"level", kInForce}};
+  const kit::ControlResource* spin = nullptr;
+  for (const kit::ControlResource& c : kit::find_dialog_resource(127)->controls)
+    if (c.number == 1046) spin = &c;
+  ASSERT_NE(spin, nullptr);
+  EXPECT_EQ(spin->range_low, 0);
+  EXPECT_EQ(spin->range_high, kMaxSmoothingLevel);
+
+  // Pressures alternating by half, so that every level draws other curves.
+  auto make_case = [] {
+    make_surface(kIntervals);
+    for (int32_t l = 1; l <= kIntervals; l += 2) SAMPLES.SURFACE_PLOT_DATA(22, 1, l) = 1.5f * kPressure;
+  };
+  auto markers_at = [&](int32_t level) {
+    make_case();
+    DISPLAY_STATE.SURFACE_SMOOTH_LEVEL = level;
+    PLOT_SURFACE_PROPERTY();
+    return markers();
+  };
+  for (const Typed& c : cases) {
+    SCOPED_TRACE(c.text);
+    const auto expected = markers_at(c.held);
+    make_case();
+    SETUP_RUN_DISPLAY();
+    DisplayState& ds = DISPLAY_STATE;
+    ds.OUTPUT_UNITS_PREV = ds.OUTPUT_UNITS;
+    RUN_STATE.OUTPUT_INTERVAL_COUNT = 1;
+    ds.SURFACE_SMOOTH_LEVEL = ds.SURFACE_SMOOTH_LEVEL_PREV = kInForce;
+    kit::dialog_select(127);
+    kit::dialog_put_string(1046, c.text);
+    reset_random();
+    kit::clear_transcript();
+    DISPLAY_DIALOG_EVENTS();
+    EXPECT_EQ(ds.SURFACE_SMOOTH_LEVEL, c.held);
+    EXPECT_EQ(ds.SURFACE_SMOOTH_LEVEL_PREV, c.held);
+    kit::dialog_select(127);
+    EXPECT_EQ(kit::dialog_get_int(1046), c.held);
+    if (c.held == kInForce) {
+      EXPECT_TRUE(markers().empty());  // no change, no drawing
+    } else {
+      EXPECT_EQ(markers(), expected);
+    }
+  }
 }
 
 }  // namespace
