@@ -24,7 +24,8 @@ enum class CellNetwork { collision, sampling };
 void ADAPT_COLLISION_CELLS();
 // Sampling cells: the target asked with dialog 144, nodes under progress dialog 187, new CELL,
 // ICELL and per-cell sample arrays, the map without the round-off notice, the samples reset,
-// then the message box "Sampling Cell Adaption Complete".
+// then the message box "Sampling Cell Adaption Complete" (the console program: no progress, no
+// map, no message).
 void ADAPT_SAMPLING_CELLS();
 // Grows XNCL and YNCL of the collision-cell adaption from COLLISION_CELL_CAPACITY entries by a
 // tenth, at least one entry, keeping the stored nodes.

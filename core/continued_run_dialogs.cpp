@@ -36,6 +36,8 @@ int32_t ask_molecules_per_cell(CellNetwork network, int32_t recommended) {
 }
 
 void adaption_complete_notice() {
+  // The console program's adaption ends without a word: its run simply goes on.
+  if (RUN_STATE.console_program()) return;
   kit::message_box(kit::kOk, kit::kInfoIcon, 0, "The flow simulation will now continue.",
                    "Sampling Cell Adaption Complete");
 }

@@ -11,7 +11,8 @@
 // console program asks on its console instead, and then writes "CELLS BEFORE ADAPTION".
 int32_t ask_molecules_per_cell(CellNetwork network, int32_t recommended);
 
-// The message box "Sampling Cell Adaption Complete" at the end of the sampling-cell adaption.
+// The message box "Sampling Cell Adaption Complete" at the end of the sampling-cell adaption;
+// nothing in the console program.
 void adaption_complete_notice();
 
 // The message box "Molecules Duplicated": more simulated molecules than the sample was taken

@@ -156,12 +156,15 @@ TEST_F(ConsoleMain, ExtendedOptionsAskAgainAndBuildTheCellPairs) {
   EXPECT_GT(CELLS.NPAIR, 0);
 }
 
-// Adapting the cells asks the two targets, resets the sample and asks nothing else.
+// Adapting the cells asks the two targets, resets the sample and asks nothing else; it shows no
+// progress and no closing notice (KYBO's box "Sampling Cell Adaption Complete").
 TEST_F(ConsoleMain, AdaptingTheCellsAsksTheTwoTargets) {
   ASSERT_EQ(run("3\n", {2, 0}), 0);
   ASSERT_EQ(run("2\n8\n24\n", {1, 0}), 0);
   EXPECT_EQ(count("Input the desired number of molecules per"), 2);
   EXPECT_EQ(count(" nodes in"), 0);
+  EXPECT_EQ(count("Adaption Complete"), 0);
+  EXPECT_EQ(count("The flow simulation will now continue."), 0);
   EXPECT_EQ(count("CELLS BEFORE ADAPTION"), 2);
   EXPECT_EQ(count("Send 0 to continue the current sample"), 0);
   EXPECT_EQ(RUN_STATE.IDTM, 3);
