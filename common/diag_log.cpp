@@ -1,5 +1,7 @@
 #include "common/diag_log.hpp"
 
+#include <stdio_ext.h>
+
 #include <cerrno>
 #include <iostream>
 #include <ostream>
@@ -20,6 +22,20 @@ int console_error() {
   if (&console_out() != &std::cout) return 0;
   return std::ferror(stdout) && errno != 0 ? errno : 0;
 }
+
+// Before a line that the stream's buffer cannot take whole, the buffer goes to the system: what
+// the file (or the pipe) holds then always ends with a whole line, wherever the process dies. A
+// buffer not made yet (size 0) is made by the write that follows, far larger than a line of 80
+// columns. False when the flush failed (errno says why).
+bool make_room(std::FILE* stream, size_t bytes) {
+  const size_t size = __fbufsize(stream);
+  if (size == 0 || size - __fpending(stream) >= bytes) return true;
+  return std::fflush(stream) == 0;
+}
+
+// The stdio stream under the console stream, where the console is standard output (std::cout
+// writes through stdout's buffer); nullptr for a test's stream.
+std::FILE* console_file() { return &console_out() == &std::cout ? stdout : nullptr; }
 
 }  // namespace
 
@@ -58,14 +74,17 @@ void DiagnosticLog::write(const FreeFormatLine& line) {
     if (file_) {
       const WholeLineWrite whole;
       errno = 0;
-      if ((std::fputs(l.c_str(), file_) == EOF || std::fputs("\r\n", file_) == EOF) && !failed_now) {
+      if ((!make_room(file_, l.size() + 2) || std::fputs(l.c_str(), file_) == EOF ||
+           std::fputs("\r\n", file_) == EOF) &&
+          !failed_now) {
         failed_now = true;
         error = errno;
       }
     } else if (console_) {
       const WholeLineWrite whole;
       errno = 0;
-      if (!(console_out() << l << '\n') && !failed_now) {
+      std::FILE* stream = console_file();
+      if (((stream && !make_room(stream, l.size() + 1)) || !(console_out() << l << '\n')) && !failed_now) {
         failed_now = true;
         error = console_error();
       }
@@ -125,7 +144,7 @@ void DiagnosticLog::file_failed(int error) {
 void DiagnosticLog::flush() {
   errno = 0;
   if (file_ && std::fflush(file_) != 0) file_failed(errno);
-  if (console_) console_out().flush();
+  if (console_ && !console_out().flush()) file_failed(console_error());
 }
 
 void DiagnosticLog::reset() {

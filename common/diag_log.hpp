@@ -2,9 +2,14 @@
 // program, with the same free-format lines. Before either is chosen (and in tests) lines are
 // kept in memory only.
 //
-// A write to DIAG.TXT that fails (a full disk) is said on standard error with the system's
-// reason, the file takes no more lines, and the program stops (exit 1): a run must not go on
-// without its log.
+// Lines are buffered, and the buffer goes to the system only between whole lines: when the next
+// line would not fit, at a flush (the time-step loops flush at the end of every step) and at the
+// close. So a process that dies at any moment, from a fault or a SIGKILL, leaves a log that ends
+// with a whole line.
+//
+// A write to DIAG.TXT that fails (a full disk), or its flush, is said on standard error with the
+// system's reason, the file takes no more lines, and the program stops (exit 1): a run must not
+// go on without its log. The console fails the same way.
 #pragma once
 
 #include <cstdio>
@@ -21,6 +26,8 @@ class DiagnosticLog {
   // chose a stream).
   void use_console();
   void write(const FreeFormatLine& line);
+  // Sends the buffered lines to the system (no sync to the disk: a process that dies leaves them
+  // to the system, which writes them).
   void flush();
   // Closes; a buffered write that fails here is said on standard error (failed() is then true).
   void close();

@@ -3,6 +3,7 @@
 // disk: /dev/full behind the file's name) stops the program with the reason on standard error.
 #include "common/interrupt.hpp"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -125,6 +126,46 @@ TEST(LogFailure, AFullDiskStopsTheProgramWithTheReasonOnStandardError) {
     EXPECT_EQ(g_body_finished, c.finished) << c.what;
   }
   reset_all_records();
+}
+
+// The time-step loops flush the log at the end of every step: a flush that fails (a full disk) is
+// a failed write of the log, said with the system's reason, and the program stops there, for
+// DIAG.TXT as for the console's standard output. Each case runs in a child process, whose
+// standard error goes to err.txt; a body that goes on after the flush exits with status 5.
+TEST(LogFailure, AFlushThatFailsStopsTheProgramWithTheReason) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  struct Case {
+    const char* what;
+    void (*body)();
+    const char* said;
+  } cases[] = {
+      {"DIAG.TXT", [] { diag_log().open("DIAG.TXT"); },
+       "THE LOG DIAG.TXT COULD NOT BE WRITTEN: No space left on device\n"},
+      {"standard output",
+       [] {
+         dup2(open("/dev/full", O_WRONLY), 1);
+         diag_log().use_console();
+       },
+       "THE LOG ON STANDARD OUTPUT COULD NOT BE WRITTEN: No space left on device\n"},
+  };
+  static void (*open_log)() = nullptr;
+  for (const Case& c : cases) {
+    TempWorkDir dir;
+    std::filesystem::create_symlink("/dev/full", "DIAG.TXT");
+    open_log = c.body;
+    const int ended = in_child([] {
+      dup2(open("err.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644), 2);
+      reset_all_records();
+      open_log();
+      _exit(run_program([]() -> int {
+        diag("A STEP'S LINE");
+        diag_log().flush();
+        _exit(5);
+      }));
+    });
+    EXPECT_EQ(ended, 101) << c.what;
+    EXPECT_EQ(read_file("err.txt"), c.said) << c.what;
+  }
 }
 
 // The line that says why a program stops also goes to standard error, wherever the log is: a

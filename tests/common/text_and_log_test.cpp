@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <new>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "common/diag_log.hpp"
 #include "common/numeric.hpp"
@@ -90,6 +92,33 @@ TEST(ProgramStopTest, RunProgramReportsAnUnforeseenException) {
     EXPECT_EQ(read_file("DIAG.TXT"), c.line);
     EXPECT_EQ(read_file("OPEN.TXT"), c.open_file);
   }
+}
+
+// The log's buffer goes to the file only between whole lines, so that a process that dies at any
+// moment (a fault, a SIGKILL) leaves a log that ends with a whole line: after every write the file
+// holds a beginning of what was written that ends with a whole line, and after a flush all of it.
+// Lines of 2 to 80 columns put the end of the stdio buffer anywhere in a line.
+TEST(DiagnosticLogFile, HoldsOnlyWholeLines) {
+  TempWorkDir dir;
+  ASSERT_TRUE(diag_log().open("DIAG.TXT"));
+  std::string written;
+  std::vector<std::string> cut;  // the end of each content of the file that ended inside a line
+  size_t before_flush = 0;
+  for (int k = 0; k < 500; ++k) {
+    const std::string text(static_cast<size_t>(1 + k % 79), static_cast<char>('A' + k % 26));
+    diag(text);
+    written += " " + text + "\r\n";
+    const std::string on_disk = read_file("DIAG.TXT");
+    if (on_disk.size() == before_flush) continue;  // the same as after the write before
+    before_flush = on_disk.size();
+    if (!written.starts_with(on_disk) || !on_disk.ends_with("\r\n"))
+      cut.push_back(on_disk.substr(on_disk.size() > 90 ? on_disk.size() - 90 : 0));
+  }
+  EXPECT_EQ(cut, std::vector<std::string>{});
+  EXPECT_GT(before_flush, 0u) << "the buffer never went to the file before the flush";
+  diag_log().flush();
+  EXPECT_EQ(read_file("DIAG.TXT"), written);
+  diag_log().close();
 }
 
 TEST(Numeric, TruncationIsCheckedNotUndefined) {
