@@ -244,6 +244,10 @@ void time_step_loop(const ConsoleRunLimits& limits, int32_t restart_set) {
         if (limits.output_intervals > 0 && intervals >= limits.output_intervals) break;
       }
     }
+    // The end of the step: its lines leave the buffer of standard output now (a file or a pipe
+    // is fully buffered; a terminal takes each line as it is written), so that a run that dies
+    // from a fault or a SIGKILL leaves its log whole to within one step of where it died.
+    diag_log().flush();
     if (interrupt_requested()) {
       end_deferral();
       stop_after_interrupt(restart_set);

@@ -1,7 +1,8 @@
 // The main program of the console program `kyborun`: from the answers on the console it starts a
 // new run, continues the run of the restart set in the working directory, or adapts its cells and
 // continues it, then runs the same time-step loop as the interactive program without graphics.
-// Every step writes "Time:-" and the flow time; every output interval writes the result files,
+// Every step writes "Time:-" and the flow time, and flushes the console at its end (a run that
+// dies leaves its log whole to its last step); every output interval writes the result files,
 // the console restart set and a record of FHIST.SCR (the molecule number and the simulated
 // molecule-seconds of flow time per second of computing time).
 //

@@ -116,6 +116,10 @@ void time_step_loop(MainProgramLocals& locals, bool continued, const TimeStepPha
   // From here an interrupt lets the step finish; the run then ends with its files whole.
   defer_interrupts();
   while (r.TIME < static_cast<double>(r.TIME_LIMIT)) {
+    // The end of the step before (or of the run start): its lines go to DIAG.TXT now, so that a
+    // run that dies from a fault or a SIGKILL leaves its log whole to within one step of where it
+    // died. One write of a few lines per step: bench_log_flush measures its cost.
+    diag_log().flush();
     if (interrupt_requested()) {
       end_deferral();
       stop_after_interrupt(locals.restart_set);

@@ -3,8 +3,9 @@
 // flow time by DTM through the phases of the core (entry, move, index, collisions), the sample
 // and the output interval when due, the restart set after each output interval. It ends when the
 // flow time reaches TIME_LIMIT; in practice a close request or a stop elsewhere ends the run.
-// An interrupt (SIGINT, SIGTERM) lets the step finish; the run then stops (exit 0) with a line
-// saying whether a restart set of it stands to continue from (common/interrupt.hpp).
+// The log is flushed at the end of every step, so that a run that dies leaves it whole to its
+// last step. An interrupt (SIGINT, SIGTERM) lets the step finish; the run then stops (exit 0)
+// with a line saying whether a restart set of it stands to continue from (common/interrupt.hpp).
 #pragma once
 
 #include <cstdint>

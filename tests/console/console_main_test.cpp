@@ -34,6 +34,18 @@
 
 namespace {
 
+// The console's text, with the length it had at each flush.
+class FlushedText : public std::stringbuf {
+ public:
+  std::vector<size_t> flushed_at;
+
+ protected:
+  int sync() override {
+    flushed_at.push_back(str().size());
+    return 0;
+  }
+};
+
 ConsoleRunLimits g_limits;
 int g_failing_rename = 0;  // the restart writer's seam during the run
 
@@ -59,13 +71,14 @@ class ConsoleMain : public ::testing::Test {
     set_console_program(true);
     in_.str(answers);
     in_.clear();
-    out_.str("");
+    console_.str("");
+    console_.flushed_at.clear();
     set_console_streams(&in_, &out_);
     diag_log().use_console();
     g_limits = limits;
     const int status = run_program(console_body);
     lines.clear();
-    std::istringstream text(out_.str());
+    std::istringstream text(console_.str());
     for (std::string l; std::getline(text, l);) lines.push_back(l);
     return status;
   }
@@ -88,7 +101,8 @@ class ConsoleMain : public ::testing::Test {
   std::vector<std::string> lines;
   TempWorkDir dir_;
   std::istringstream in_;
-  std::ostringstream out_;
+  FlushedText console_;
+  std::ostream out_{&console_};
 };
 
 // A new run: the start question repeated on every answer out of range, then the set-up, the
@@ -117,6 +131,21 @@ TEST_F(ConsoleMain, NewRunAfterAnswersOutOfRange) {
   ASSERT_GT(steps_between_samples.size(), 52u);
   EXPECT_EQ(steps_between_samples[1], 11);
   EXPECT_EQ(steps_between_samples[52], 11);
+}
+
+// The console is flushed at the end of every step, so that a run that dies (a fault, a SIGKILL)
+// leaves its log whole to within one step of where it died: every step after the first starts
+// where a flush ended, after the lines of the step before (an output interval's too).
+TEST_F(ConsoleMain, EachStepStartsWhereAFlushEnded) {
+  ASSERT_EQ(run("3\n", {2, 0}), 0);
+  const std::string text = console_.str();
+  const std::vector<size_t>& flushed = console_.flushed_at;
+  int steps = 0;
+  std::vector<size_t> unflushed;  // where a step's "Time:-" line starts without a flush there
+  for (size_t at = text.find("\n Time:-"); at != std::string::npos; at = text.find("\n Time:-", at + 1))
+    if (++steps > 1 && std::find(flushed.begin(), flushed.end(), at + 1) == flushed.end()) unflushed.push_back(at + 1);
+  EXPECT_GT(steps, 100);
+  EXPECT_EQ(unflushed, std::vector<size_t>{});
 }
 
 // Continued with the sample kept: the first step is the restored time plus DTM, the setting and

@@ -172,7 +172,7 @@ int run_and_interrupt(const std::string& script, const char* watched, const std:
 // that says so (on standard error too) and names the set-up's restart set, exit 0.
 TEST(KyboProgram, AnInterruptInTheLoopEndsTheRunWhole) {
   TempWorkDir dir;
-  // The steps' lines reach the file as its buffer fills.
+  // The steps' lines reach the file at the end of each step.
   const int status = run_and_interrupt(kDemoOneToTheLoop, "DIAG.TXT", " TIME");
   ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
   EXPECT_EQ(WEXITSTATUS(status), 0);

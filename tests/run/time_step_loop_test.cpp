@@ -22,6 +22,7 @@
 #include "output/display/control_dialogs.hpp"
 #include "run/main_program.hpp"
 #include "run/quality_advice.hpp"
+#include "tests/support/temp_dir.hpp"
 
 namespace {
 
@@ -276,6 +277,48 @@ TEST_F(TimeStepLoop, AnInterruptEndsTheRunAfterItsStep) {
     EXPECT_EQ(log[log.size() - 2], " THE RUN WAS INTERRUPTED AFTER ITS TIME STEP") << c.what;
     EXPECT_EQ(log.back(), c.last) << c.what;
   }
+}
+
+// What DIAG.TXT held at each step's poll, beside what it should hold then: every line written
+// before the step's TIME line (the last one written).
+std::vector<std::string> g_on_disk, g_steps_before;
+
+void note_log_on_disk() {
+  std::vector<std::string> lines = diag_log().recorded();
+  if (lines.empty() || !lines.back().starts_with(" TIME")) ADD_FAILURE() << "the poll came before the TIME line";
+  if (!lines.empty()) lines.pop_back();
+  std::string before;
+  for (const std::string& l : lines) before += l + "\r\n";
+  g_steps_before.push_back(before);
+  g_on_disk.push_back(read_file("DIAG.TXT"));
+}
+
+// The log reaches its file at the end of every step, so that a run that dies (a fault, a
+// SIGKILL) leaves it whole to within one step of where it died: each step finds in DIAG.TXT every
+// line of the steps before it (and of the run start), a sample's and an output interval's too.
+TEST_F(TimeStepLoop, EachStepFindsTheStepsBeforeItInTheLogFile) {
+  TempWorkDir dir;
+  ASSERT_TRUE(diag_log().open("DIAG.TXT"));
+  diag_log().set_recording(true);
+  g_on_disk.clear();
+  g_steps_before.clear();
+  RUN_STATE.NEXT_SAMPLE_TIME = 1.5f;
+  RUN_STATE.NEXT_OUTPUT_TIME = 3.5f;
+  TimeStepPhases p = kFakes;
+  p.poll = note_log_on_disk;
+  p.sample = [] {
+    fake_sample();
+    diag("A SAMPLE'S LINE");
+  };
+  p.output = [] {
+    fake_output();
+    diag("AN OUTPUT INTERVAL'S LINE");
+  };
+  run(6, "", p);
+  diag_log().close();
+  ASSERT_EQ(g_on_disk.size(), 6u);
+  for (size_t k = 0; k < g_on_disk.size(); ++k) EXPECT_EQ(g_on_disk[k], g_steps_before[k]) << "step " << k + 1;
+  EXPECT_NE(g_on_disk.back().find("AN OUTPUT INTERVAL'S LINE"), std::string::npos);
 }
 
 TEST(QualityAdvice, BandsAndFactors) {
