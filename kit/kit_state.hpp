@@ -48,6 +48,17 @@ struct Script {
   std::vector<ScriptStep> steps;
   size_t next = 0;
   bool automatic = false;
+  int auto_line = 0;  // the line of the auto statement taken, 0 without a script
+};
+
+// The modal dialog that auto closed last and how many times in a row it has come back with the
+// same fields, with no look at the window's messages and no other modal dialog between (message
+// boxes may come between). A dialog that refuses the answer of auto comes back so for ever; the
+// backend stops the program after kAutoRepeatLimit (session.hpp) such closes (script.cpp).
+struct AutoRepeat {
+  int dialog = 0;             // 0 none
+  std::vector<Field> fields;  // as they were when auto closed it
+  int closes = 0;
 };
 
 // A change of a modeless dialog that the script makes as a user would: due at a message look, or
@@ -134,6 +145,7 @@ struct State {
   std::vector<PendingEvent> events;
   std::vector<PendingModeless> modeless;
   long looks = 0;
+  AutoRepeat auto_repeat;
 
   bool tracing = false;  // recording or a transcript file
   bool recording = false;

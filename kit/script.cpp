@@ -52,6 +52,7 @@ void take_events(State& s) {
     const ScriptStep& st = sc.steps[sc.next];
     if (st.kind == ScriptStep::Kind::automatic) {
       sc.automatic = true;
+      sc.auto_line = st.line;
     } else if (st.kind == ScriptStep::Kind::modeless) {
       PendingModeless m;
       m.step = &st;
@@ -88,6 +89,7 @@ void install_script(Script&& parsed) {
   s.script = std::move(parsed);
   s.events.clear();
   s.modeless.clear();
+  s.auto_repeat = AutoRepeat{};
   take_events(s);
 }
 
@@ -267,6 +269,41 @@ void apply_due_modeless(State& s) {
       s, [&](const PendingModeless& m) { return m.due != 0 && m.due <= s.looks; }, nullptr);
 }
 
+bool same_fields(const std::vector<Field>& a, const std::vector<Field>& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (a[i].resource != b[i].resource || a[i].text != b[i].text || a[i].value != b[i].value || a[i].low != b[i].low ||
+        a[i].high != b[i].high || a[i].enabled != b[i].enabled)
+      return false;
+  return true;
+}
+
+// Closes d with OK for auto. A dialog that asks again until its input is valid, shown again with
+// exactly the fields that auto left it with, refuses that answer and would come back for ever:
+// after kAutoRepeatLimit such closes in a row the program stops as for a dialog the script does
+// not expect (0 and `why`). A look at the window's messages between two showings (a time step: the
+// run goes on, and a close statement can end it) or another modal dialog starts the count afresh.
+int close_for_auto(State& s, const Script& sc, LoadedDialog& d, std::string& why) {
+  AutoRepeat& r = s.auto_repeat;
+  if (r.closes == 0 || r.dialog != d.number() || !same_fields(r.fields, d.fields)) {
+    r.dialog = d.number();
+    r.fields = d.fields;
+    r.closes = 1;
+    return 1;
+  }
+  if (r.closes < kAutoRepeatLimit) {
+    ++r.closes;
+    return 1;
+  }
+  const std::string answer =
+      sc.auto_line > 0
+          ? "the answer of auto (kit script " + sc.name + " line " + std::to_string(sc.auto_line) + ")"
+          : std::string("its preset answer (no kit script: every dialog closes with its fields as they are)");
+  why = "Modal " + dialog_name(d) + " refuses " + answer + ": it came back with the same fields after each of " +
+        std::to_string(r.closes) + " such closes in a row; a kit script must answer it with values it accepts";
+  return 0;
+}
+
 class HeadlessBackend : public Backend {
  public:
   int modal_dialog(LoadedDialog& d, std::string& why) override {
@@ -276,6 +313,7 @@ class HeadlessBackend : public Backend {
     if (sc.next < sc.steps.size()) {
       ScriptStep& st = sc.steps[sc.next];
       if (st.kind == ScriptStep::Kind::dialog && st.number == d.number()) {
+        s.auto_repeat.closes = 0;
         for (const ScriptFieldSet& set : st.sets) {
           std::string problem;
           if (!apply_script_set(d, set, problem)) {
@@ -292,14 +330,14 @@ class HeadlessBackend : public Backend {
         take_events(s);
         return st.close_button;
       }
-      if (sc.automatic) return 1;
+      if (sc.automatic) return close_for_auto(s, sc, d, why);
       why =
           "Unexpected modal " + dialog_name(d) + ": the kit script expects " +
           (st.kind == ScriptStep::Kind::dialog ? "dialog " + std::to_string(st.number) : std::string("a message box")) +
           where(sc, st);
       return 0;
     }
-    if (sc.automatic) return 1;
+    if (sc.automatic) return close_for_auto(s, sc, d, why);
     why = "Modal " + dialog_name(d) + " shown with the kit script " + sc.name + " used up";
     return 0;
   }
@@ -334,6 +372,7 @@ class HeadlessBackend : public Backend {
     State& s = state();
     script();
     ++s.looks;
+    s.auto_repeat.closes = 0;
     apply_due_modeless(s);
     for (auto it = s.events.begin(); it != s.events.end(); ++it) {
       if (it->due <= s.looks) {

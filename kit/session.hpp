@@ -57,18 +57,30 @@ void set_screen_height(int pixels);
 //                     A modeless statement never applied is said on standard error when the
 //                     program ends without an error (report_unapplied_modeless, kit_state.hpp).
 //   auto              from here on a modal dialog that the script does not name closes with its
-//                     fields as they are and OK, a message box with its default button
+//                     fields as they are and OK, a message box with its default button. A dialog
+//                     that asks again until its input is valid may refuse that answer and come
+//                     back with the same fields for ever: once auto has closed a dialog
+//                     kAutoRepeatLimit times in a row, each time to see it shown again with the
+//                     same fields, with no other modal dialog and no look at the window's
+//                     messages between (message boxes may come between), its next showing stops
+//                     the program as a dialog the script does not expect would, naming it. A
+//                     dialog shown again with other fields (one per species or segment) or once
+//                     per time step (a look between) is never stopped so.
 // Statements are taken in order as the program meets modal dialogs and message boxes; close,
 // click, modeless and auto take effect as soon as every statement before them has been used. A modal
 // dialog or message box that the script does not expect, or that finds the script used up
 // without auto, stops the program with a log line naming it; so do modeless changes that
 // cannot be made (D not loaded when due, a field D lacks, a wrong kind, a disabled or hidden
 // field). Without a script the backend
-// behaves as auto. A script that does not parse stops the program naming its line.
+// behaves as auto, and the same rule stops a dialog that refuses it. A script that does not parse
+// stops the program naming its line.
 void load_script_file(const std::string& path);
 void load_script_text(std::string_view text, std::string_view name = "script");
 // True when every dialog and message statement of the script has been used.
 bool script_used_up();
+// How many times in a row auto may close a modal dialog that comes back with the same fields.
+// Generous: a refusal loop reaches it within milliseconds, and nothing valid comes near it.
+constexpr int kAutoRepeatLimit = 100;
 
 // The transcript: one line per kit call (operation, arguments, " -> " and the result where
 // there is one). KIT_TRANSCRIPT names a file that receives every line; tests switch on the

@@ -116,6 +116,65 @@ TEST_F(ScriptTest, AutoClosesUnnamedDialogsButStillServesNamedOnes) {
   EXPECT_EQ(kit::dialog_get_radio(1069), 1);  // closed as it was
 }
 
+// A dialog that asks again until its input is valid and comes back unchanged after auto closed it
+// refuses auto's answer: the program would show it for ever. Only identical showings in a row
+// count; a time step (a look at the messages), another modal dialog or other fields between them
+// start afresh, a warning message box does not.
+TEST_F(ScriptTest, DialogThatRefusesTheAutoAnswerStopsNamingIt) {
+  enum class Between { nothing, warning, look, other_dialog, other_fields };
+  const struct {
+    const char* what;
+    const char* script;  // nullptr: no script at all
+    Between between;
+    bool stops;
+  } rows[] = {
+      {"shown again at once, the same fields", "auto\n", Between::nothing, true},
+      {"a refusal warning between", "auto\n", Between::warning, true},
+      {"no script (every dialog as after auto)", nullptr, Between::nothing, true},
+      {"a time step between (the reference size)", "auto\n", Between::look, false},
+      {"another modal dialog between", "auto\n", Between::other_dialog, false},
+      {"other fields each time (one per species)", "auto\n", Between::other_fields, false},
+  };
+  unsetenv("KIT_SCRIPT");
+  for (const auto& row : rows) {
+    kit::reset();
+    diag_log().clear_recorded();
+    if (row.script) kit::load_script_text(row.script, "t");
+    int shown = 0;
+    const auto show_again = [&] {
+      for (; shown < 3 * kit::kAutoRepeatLimit;) {
+        kit::dialog_load(9001);
+        if (row.between == Between::other_fields) kit::dialog_put_int(1015, shown);
+        ++shown;
+        kit::dialog_show_modal(2, 40, 1005);
+        kit::dialog_unload();
+        if (row.between == Between::warning)
+          kit::message_box(kit::kOk, kit::kExclamationIcon, 0, "Not valid", "Data Error");
+        kit::EventRecord r{};
+        if (row.between == Between::look) kit::look_message(r);
+        if (row.between == Between::other_dialog) {
+          kit::dialog_load(196);
+          kit::dialog_show_modal(2, 40, 0);
+          kit::dialog_unload();
+        }
+      }
+    };
+    if (!row.stops) {
+      show_again();
+      EXPECT_EQ(shown, 3 * kit::kAutoRepeatLimit) << row.what;
+      continue;
+    }
+    const std::string reason = stop_reason(show_again);
+    EXPECT_EQ(shown, kit::kAutoRepeatLimit + 1) << row.what;
+    EXPECT_EQ(reason.rfind("Modal dialog 9001 \"Choices\" refuses ", 0), 0u) << row.what << ": " << reason;
+    EXPECT_NE(reason.find(row.script ? "auto (kit script t line 1)" : "no kit script"), std::string::npos)
+        << row.what << ": " << reason;
+    std::string logged;
+    for (const std::string& line : diag_log().recorded()) logged += line.substr(1);
+    EXPECT_NE(logged.find(reason), std::string::npos) << logged;
+  }
+}
+
 TEST_F(ScriptTest, CloseArrivesAtTheKthLookAndClickAtTheNext) {
   kit::load_script_text("close 3\ndialog 9001\nclick 7500 6000 3\n");
   kit::EventRecord r;
