@@ -120,9 +120,8 @@ void check_store_shape(const Molecules& m, int32_t mvm, bool indexed) {
   const int64_t mnm = m.MNM;
   const bool ok = m.PP.extent(1) == 2 && m.PP.extent(2) == mnm && m.PV.extent(1) == m.PV_DIM && m.PV.extent(2) == mnm &&
                   m.IP.extent(1) == m.IP_DIM && m.IP.extent(2) == mnm && m.PT.extent(1) == mnm &&
-                  m.IPC.extent(1) == m.IPC_DIM && m.IPC.extent(2) == mnm &&
-                  m.VIB_LEVEL.extent(1) == mvm && m.VIB_LEVEL.extent(2) == mnm &&
-                  (!indexed || m.IR.extent(1) == m.IR_LENGTH);
+                  m.IPC.extent(1) == m.IPC_DIM && m.IPC.extent(2) == mnm && m.VIB_LEVEL.extent(1) == mvm &&
+                  m.VIB_LEVEL.extent(2) == mnm && (!indexed || m.IR.extent(1) == m.IR_LENGTH);
   if (!ok) {
     diag("MOLECULE ARRAYS DO NOT MATCH MNM", m.MNM, "AND THEIR ENTRY COUNTS");
     stop_program(StopKind::error, "molecule arrays inconsistent with MNM");

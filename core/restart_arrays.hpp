@@ -7,9 +7,9 @@
 // routines that the data set reader and the initial flow use (a gas without vibration keeps its
 // table of modes and its mode arrays of no rows, though the set holds none of them), the delay
 // buffer with radial weighting (RADIAL_WEIGHTING 1); then IRCELL by itself,
-// (COLLISION_CELL_CAPACITY) with continuous indexing, else one element. The first failed allocation writes the group's line with its status and stops
-// the program (it never goes on with a missing array). The caller has checked the header: every
-// extent >= 0, sizes that fit.
+// (COLLISION_CELL_CAPACITY) with continuous indexing, else one element. The first failed allocation writes the group's
+// line with its status and stops the program (it never goes on with a missing array). The caller has checked the
+// header: every extent >= 0, sizes that fit.
 #pragma once
 
 #include <cstdint>
@@ -48,8 +48,9 @@ inline void allocate_restart_arrays(const RestartHeader& h, int failing_allocati
   auto always = [&](auto&& a) { allocate(a, group_message); };
 
   // Species
-  allocate_species_arrays(GAS_SPECIES, h.NUM_SPECIES, h.MAX_VIB_MODES,
-                          [&](SpeciesArrayGroup, auto& a, auto... extents) { always([&] { a.allocate(extents...); }); });
+  allocate_species_arrays(
+      GAS_SPECIES, h.NUM_SPECIES, h.MAX_VIB_MODES,
+      [&](SpeciesArrayGroup, auto& a, auto... extents) { always([&] { a.allocate(extents...); }); });
   always([&] { GAS_SPECIES.VMP.allocate(h.NUM_SPECIES); });
   // Reactions
   always([&] { REACTION_TABLES.REACTION_REAL6.allocate(6, h.DIM_REACTIONS); });

@@ -77,8 +77,7 @@ bool same_shape(const ArrayShape& a, const ArrayShape& b) {
   if (a.allocated != b.allocated || a.rank != b.rank) return false;
   if (!a.allocated) return true;
   for (int k = 0; k < a.rank; ++k)
-    if (a.dims[k].count() != b.dims[k].count() || (a.dims[k].count() > 0 && a.dims[k].lo != b.dims[k].lo))
-      return false;
+    if (a.dims[k].count() != b.dims[k].count() || (a.dims[k].count() > 0 && a.dims[k].lo != b.dims[k].lo)) return false;
   return true;
 }
 
@@ -158,9 +157,8 @@ TEST_P(EveryStart, ContinuesAndAdaptsFromTheRestartSetOfANewRun) {
     const std::string restart_line = FreeFormatLine("NM at restart", made.nm_of_set).lines()[0];
     const auto read = std::find(log.begin(), log.end(), restart_line);
     ASSERT_NE(read, log.end()) << restart_line;
-    const auto samples = std::count_if(read, log.end(), [](const std::string& l) {
-      return l.rfind(" Flowfield sample", 0) == 0;
-    });
+    const auto samples =
+        std::count_if(read, log.end(), [](const std::string& l) { return l.rfind(" Flowfield sample", 0) == 0; });
     EXPECT_GE(samples, 2);
     EXPECT_EQ(file_with_a_non_number(), "");
     std::filesystem::current_path(root);
