@@ -7,9 +7,9 @@
 // routines that the data set reader and the initial flow use (a gas without vibration keeps its
 // table of modes and its mode arrays of no rows, though the set holds none of them), the delay
 // buffer with radial weighting (RADIAL_WEIGHTING 1); then IRCELL by itself,
-// (COLLISION_CELL_CAPACITY) with continuous indexing, else one element. The first failed allocation writes the group's
-// line with its status and stops the program (it never goes on with a missing array). The caller has checked the
-// header: every extent >= 0, sizes that fit.
+// (COLLISION_CELL_CAPACITY) with continuous indexing, else one element. The first failed
+// allocation writes the group's line with its status and stops the program (it never goes on
+// with a missing array). The caller has checked the header: every extent >= 0, sizes that fit.
 #pragma once
 
 #include <cstdint>

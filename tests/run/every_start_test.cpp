@@ -12,6 +12,7 @@
 // vibrational modes, which every rotating species reads.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -151,7 +152,7 @@ TEST_P(EveryStart, ContinuesAndAdaptsFromTheRestartSetOfANewRun) {
     const std::filesystem::path here = root / (std::string("start ") + std::to_string(&start - kStarts));
     copy_files(root / "new", here);
     std::filesystem::current_path(here);
-    // The first start, the sample continued, is the run that the set was written for.
+    // The first start (the sample continued) must find every record shaped as the new run had it.
     EXPECT_EQ(run_watched(start.script, 2, 2000, &start == kStarts ? &made.shapes_of_set : nullptr), 0);
     const std::vector<std::string> log = text_lines(read_file("DIAG.TXT"));
     const std::string restart_line = FreeFormatLine("NM at restart", made.nm_of_set).lines()[0];
