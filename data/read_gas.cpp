@@ -6,9 +6,9 @@
 #include "common/memory.hpp"
 #include "data/data_reader.hpp"
 #include "data/data_set.hpp"
+#include "data/gas_arrays.hpp"
 #include "data/gas_species.hpp"
 #include "data/reaction_tables.hpp"
-#include "data/species_arrays.hpp"
 
 namespace {
 
